@@ -4,9 +4,9 @@
 // so the per-case path updates the prediction in place.
 
 #include "bench/ModelBenchSetup.h"
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/BaseDictionary.h"
-#include "core_interface/NumericValue.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/dictionary/BaseDictionary.h"
+#include "core_interface/values/NumericValue.h"
 #include "families/CLRModel.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"

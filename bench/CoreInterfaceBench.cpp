@@ -2,10 +2,10 @@
 // reused case record from CSV texts, the checks a model runs per predictor,
 // and writing numbers back as text.
 
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/BaseDictionary.h"
-#include "core_interface/NumericValue.h"
-#include "core_interface/StringValue.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/dictionary/BaseDictionary.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/values/StringValue.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // design values, the stratum match and the hazard look-up. The model
 // reuses its result, so the per-case path allocates nothing.
 
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/BaseDictionary.h"
-#include "core_interface/NumericValue.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/dictionary/BaseDictionary.h"
+#include "core_interface/values/NumericValue.h"
 #include "families/CoxRegModel.h"
 #include "families/CoxRegResult.h"
 #include "model/PPCMatrix.h"

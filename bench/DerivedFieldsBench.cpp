@@ -2,10 +2,10 @@
 // of a dictionary, and one field with its dependencies), and the cost of
 // reading a data dictionary and transformations from a parsed document.
 
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/LineTrackingDOMParser.h"
-#include "core_interface/PMMLTranslator.h"
-#include "core_interface/TransformVar.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/xml/LineTrackingDOMParser.h"
+#include "core_interface/xml/PMMLTranslator.h"
+#include "core_interface/transformations/TransformVar.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/util/PlatformUtils.hpp>

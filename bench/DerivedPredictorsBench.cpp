@@ -4,9 +4,9 @@
 // computed from three raw fields, against the same model reading the five
 // values precomputed as data fields.
 
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/LineTrackingDOMParser.h"
-#include "core_interface/ScoreResult.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/xml/LineTrackingDOMParser.h"
+#include "core_interface/records/ScoreResult.h"
 #include "plugin/GeneralRegressionTranslator.h"
 #include "plugin/GiveMyTranslator.h"
 

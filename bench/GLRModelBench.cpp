@@ -6,9 +6,9 @@
 // so the per-case path allocates nothing.
 
 #include "bench/ModelBenchSetup.h"
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/BaseDictionary.h"
-#include "core_interface/StringValue.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/dictionary/BaseDictionary.h"
+#include "core_interface/values/StringValue.h"
 #include "families/GLRModel.h"
 #include "families/LRResult.h"
 #include "families/TwoSidedT05.h"

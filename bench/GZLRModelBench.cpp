@@ -5,9 +5,9 @@
 // reuses its result.
 
 #include "bench/ModelBenchSetup.h"
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/BaseDictionary.h"
-#include "core_interface/NumericValue.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/dictionary/BaseDictionary.h"
+#include "core_interface/values/NumericValue.h"
 #include "families/GZLRModel.h"
 #include "families/LRResult.h"
 #include "math/MCDistFun.h"

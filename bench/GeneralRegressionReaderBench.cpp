@@ -2,7 +2,7 @@
 // a linear regression with N covariates and a full (N+1)x(N+1) covariance
 // matrix, on a DOM parsed once. Scoring speed is measured elsewhere.
 
-#include "core_interface/ScoreModel.h"
+#include "core_interface/models/ScoreModel.h"
 #include "plugin/GeneralRegressionTranslator.h"
 #include "plugin/GiveMyTranslator.h"
 

@@ -4,8 +4,8 @@
 // The model reuses its result, so the per-case path allocates nothing.
 
 #include "bench/ModelBenchSetup.h"
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/BaseDictionary.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/dictionary/BaseDictionary.h"
 #include "families/LRModel.h"
 #include "families/LRResult.h"
 #include "families/TwoSidedT05.h"

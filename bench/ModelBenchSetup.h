@@ -2,10 +2,10 @@
 // What the model benchmarks share to build their models and cases:
 // numbered names, the case's covariate values and the dictionary variables.
 
-#include "core_interface/BaseDictionary.h"
-#include "core_interface/ScoreDictVar.h"
-#include "core_interface/ScoreModel.h"
-#include "core_interface/StringValue.h"
+#include "core_interface/dictionary/BaseDictionary.h"
+#include "core_interface/dictionary/ScoreDictVar.h"
+#include "core_interface/models/ScoreModel.h"
+#include "core_interface/values/StringValue.h"
 
 #include <string>
 

@@ -5,9 +5,9 @@
 // result, so the per-case path updates its pairs and prediction in place.
 
 #include "bench/ModelBenchSetup.h"
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/BaseDictionary.h"
-#include "core_interface/NumericValue.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/dictionary/BaseDictionary.h"
+#include "core_interface/values/NumericValue.h"
 #include "families/MLRResult.h"
 #include "families/OGZLRModel.h"
 #include "families/ORModel.h"

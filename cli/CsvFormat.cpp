@@ -1,6 +1,6 @@
 #include "cli/CsvFormat.h"
 
-#include "core_interface/NumericValue.h"
+#include "core_interface/values/NumericValue.h"
 
 #include <csv.h>
 

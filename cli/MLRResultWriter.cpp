@@ -1,7 +1,7 @@
 #include "cli/MLRResultWriter.h"
 
 #include "cli/CsvFormat.h"
-#include "core_interface/CategorySet.h"
+#include "core_interface/dictionary/CategorySet.h"
 
 #include <algorithm>
 

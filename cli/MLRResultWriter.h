@@ -3,7 +3,7 @@
 // text), one probability(<category>) per target category, confidence.
 
 #include "cli/ResultWriter.h"
-#include "core_interface/ScoreClsResult.h"
+#include "core_interface/records/ScoreClsResult.h"
 
 #include <string>
 #include <vector>

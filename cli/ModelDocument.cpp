@@ -1,7 +1,7 @@
 #include "cli/ModelDocument.h"
 
 #include "cli/HostError.h"
-#include "core_interface/QLException.h"
+#include "core_interface/errors/QLException.h"
 
 #include <cerrno>
 #include <cstring>

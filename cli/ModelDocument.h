@@ -4,8 +4,8 @@
 // scoring thread: models are not thread-safe).
 
 #include "cli/SafeXmlParser.h"
-#include "core_interface/ScoreModel.h"
-#include "core_interface/ScoreTranslator.h"
+#include "core_interface/models/ScoreModel.h"
+#include "core_interface/models/ScoreTranslator.h"
 
 #include <memory>
 #include <string>

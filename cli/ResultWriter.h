@@ -3,8 +3,8 @@
 // their cells. One writer per result type; MakeResultWriter picks the one
 // that a model's results need.
 
-#include "core_interface/ScoreModel.h"
-#include "core_interface/ScoreResult.h"
+#include "core_interface/models/ScoreModel.h"
+#include "core_interface/records/ScoreResult.h"
 
 #include <memory>
 #include <string>

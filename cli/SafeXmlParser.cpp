@@ -1,6 +1,6 @@
 #include "cli/SafeXmlParser.h"
 
-#include "core_interface/LineTrackingDOMParser.h"
+#include "core_interface/xml/LineTrackingDOMParser.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>

@@ -7,8 +7,8 @@
 #include "cli/CsvReader.h"
 #include "cli/ResultWriter.h"
 #include "cli/ScoringPipeline.h"
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/ScoreModel.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/models/ScoreModel.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "cli/TraceSession.h"
 
 #include "cli/HostError.h"
-#include "core_interface/ScoringLog.h"
+#include "core_interface/errors/ScoringLog.h"
 
 #include <cerrno>
 #include <cstring>

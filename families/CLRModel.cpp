@@ -1,7 +1,7 @@
 #include "families/CLRModel.h"
 
-#include "core_interface/CategorySet.h"
-#include "core_interface/ScoreDictVar.h"
+#include "core_interface/dictionary/CategorySet.h"
+#include "core_interface/dictionary/ScoreDictVar.h"
 #include "families/CLRResult.h"
 #include "model/PCovMatrix.h"
 #include "model/PPCMatrix.h"

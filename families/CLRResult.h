@@ -2,7 +2,7 @@
 // The result of a conditional logistic model: the probability of the
 // target's first category. It carries no confidence or standard deviation.
 
-#include "core_interface/ScoreRegResult.h"
+#include "core_interface/records/ScoreRegResult.h"
 #include "families/OwnedPrediction.h"
 
 class ScoreDictVar;

@@ -1,7 +1,7 @@
 #pragma once
 // Writes the predicted category into a categorical result.
 
-#include "core_interface/ScoreDictVar.h"
+#include "core_interface/dictionary/ScoreDictVar.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "families/ContrastCoding.h"
 
-#include "core_interface/NumericValue.h"
-#include "core_interface/ScoreModel.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/models/ScoreModel.h"
 
 #include <cmath>
 

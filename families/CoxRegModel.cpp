@@ -1,8 +1,8 @@
 #include "families/CoxRegModel.h"
 
-#include "core_interface/NumericValue.h"
-#include "core_interface/ScoringLog.h"
-#include "core_interface/TransformVar.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/errors/ScoringLog.h"
+#include "core_interface/transformations/TransformVar.h"
 #include "families/CoxRegResult.h"
 #include "model/PCovMatrix.h"
 #include "model/PPCMatrix.h"

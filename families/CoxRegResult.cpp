@@ -1,6 +1,6 @@
 #include "families/CoxRegResult.h"
 
-#include "core_interface/ScoreValue.h"
+#include "core_interface/values/ScoreValue.h"
 
 namespace MCQuillon_931 {
 

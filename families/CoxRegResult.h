@@ -3,8 +3,8 @@
 // the case's time as the prediction, the case's cumulative hazard beside
 // it, and the status values that mean the event (the dead string).
 
-#include "core_interface/NumericValue.h"
-#include "core_interface/ScoreResult.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/records/ScoreResult.h"
 
 #include <memory>
 #include <string>

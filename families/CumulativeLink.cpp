@@ -1,6 +1,6 @@
 #include "families/CumulativeLink.h"
 
-#include "core_interface/NumericValue.h"
+#include "core_interface/values/NumericValue.h"
 #include "math/MCDistFun.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "families/GLRModel.h"
 
-#include "core_interface/NumericValue.h"
+#include "core_interface/values/NumericValue.h"
 #include "families/LRResult.h"
 #include "families/TwoSidedT05.h"
 #include "model/PCovMatrix.h"

@@ -1,6 +1,6 @@
 #include "families/GZLRInverseLink.h"
 
-#include "core_interface/NumericValue.h"
+#include "core_interface/values/NumericValue.h"
 #include "math/MCDistFun.h"
 #include "math/MCPower.h"
 

@@ -1,8 +1,8 @@
 #include "families/GZLRModel.h"
 
-#include "core_interface/NumericValue.h"
-#include "core_interface/ScoringLog.h"
-#include "core_interface/StringValue.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/errors/ScoringLog.h"
+#include "core_interface/values/StringValue.h"
 #include "families/GZLRInverseLink.h"
 #include "families/LRResult.h"
 #include "families/MLRResult.h"

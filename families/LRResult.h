@@ -2,7 +2,7 @@
 // The result of a linear, general linear or generalized linear model with a
 // continuous target: the prediction, its standard error and a 95% interval.
 
-#include "core_interface/ScoreRegResult.h"
+#include "core_interface/records/ScoreRegResult.h"
 #include "families/OwnedPrediction.h"
 #include "math/MCMV.h"
 

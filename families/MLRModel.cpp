@@ -1,6 +1,6 @@
 #include "families/MLRModel.h"
 
-#include "core_interface/NumericValue.h"
+#include "core_interface/values/NumericValue.h"
 #include "families/CategoryPrediction.h"
 #include "families/MLRResult.h"
 #include "model/PPCMatrix.h"

@@ -1,7 +1,7 @@
 #include "families/MLRResult.h"
 
-#include "core_interface/ScoreDictVar.h"
-#include "core_interface/ScoreValue.h"
+#include "core_interface/dictionary/ScoreDictVar.h"
+#include "core_interface/values/ScoreValue.h"
 
 namespace MCQuillon_931 {
 

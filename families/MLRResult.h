@@ -3,7 +3,7 @@
 // the predicted category and the probability of each target category, in
 // the order the categories were added.
 
-#include "core_interface/ScoreClsResult.h"
+#include "core_interface/records/ScoreClsResult.h"
 #include "families/OwnedPrediction.h"
 
 #include <string>

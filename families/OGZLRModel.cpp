@@ -1,6 +1,6 @@
 #include "families/OGZLRModel.h"
 
-#include "core_interface/ScoreCaseRecord.h"
+#include "core_interface/records/ScoreCaseRecord.h"
 #include "families/MLRResult.h"
 #include "families/OrdinalCategories.h"
 #include "model/PPCMatrix.h"

@@ -1,6 +1,6 @@
 #include "families/ORModel.h"
 
-#include "core_interface/NumericValue.h"
+#include "core_interface/values/NumericValue.h"
 #include "model/ScoreStatusCodes.h"
 
 #include "families/MLRResult.h"

@@ -1,7 +1,7 @@
 #include "families/OrdinalCategories.h"
 
-#include "core_interface/NumericValue.h"
-#include "core_interface/ScoreDictVar.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/dictionary/ScoreDictVar.h"
 #include "families/CategoryPrediction.h"
 #include "families/MLRResult.h"
 

@@ -2,12 +2,12 @@
 // from (guard, binding, result object, derived record, reading, numbers,
 // missing-value policy, design values, write-back).
 
-#include "core_interface/DateTimeValue.h"
-#include "core_interface/NumericValue.h"
-#include "core_interface/ScoringLog.h"
-#include "core_interface/StringValue.h"
-#include "core_interface/TransformVar.h"
-#include "core_interface/TransformationDictionary.h"
+#include "core_interface/values/DateTimeValue.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/errors/ScoringLog.h"
+#include "core_interface/values/StringValue.h"
+#include "core_interface/transformations/TransformVar.h"
+#include "core_interface/transformations/TransformationDictionary.h"
 #include "model/PPCMatrix.h"
 #include "model/RegressionModel.h"
 #include "model/ScoreStatusCodes.h"

@@ -1,8 +1,8 @@
 // RegressionModel: the step between reading and scoring (FinishSetup) and
 // the binding of variables to case positions on the first case.
 
-#include "core_interface/NumericValue.h"
-#include "core_interface/TransformationDictionary.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/transformations/TransformationDictionary.h"
 #include "model/ParamTable.h"
 #include "model/RegressionModel.h"
 

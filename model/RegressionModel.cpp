@@ -1,9 +1,9 @@
 #include "model/RegressionModel.h"
 
-#include "core_interface/BaseDictionary.h"
-#include "core_interface/ScoreDictVar.h"
-#include "core_interface/ScoreDictionary.h"
-#include "core_interface/TransformationDictionary.h"
+#include "core_interface/dictionary/BaseDictionary.h"
+#include "core_interface/dictionary/ScoreDictVar.h"
+#include "core_interface/dictionary/ScoreDictionary.h"
+#include "core_interface/transformations/TransformationDictionary.h"
 #include "model/NameIndex.h"
 #include "model/PCovMatrix.h"
 #include "model/PPCMatrix.h"

@@ -5,9 +5,9 @@
 // behaviour flags, and the per-case evaluation steps that every family's
 // GetScore is built from.
 
-#include "core_interface/BaseModel.h"
-#include "core_interface/DateTimeValue.h"
-#include "core_interface/MCStatus.h"
+#include "core_interface/models/BaseModel.h"
+#include "core_interface/values/DateTimeValue.h"
+#include "core_interface/records/MCStatus.h"
 #include "model/CaseSteps.h"
 
 #include <map>

@@ -1,9 +1,9 @@
 #include "plugin/ContrastMatrixReader.h"
 
-#include "core_interface/BaseTranslator.h"
-#include "core_interface/DateTimeValue.h"
-#include "core_interface/PMMLModelTags.h"
-#include "core_interface/PMMLTranslator.h"
+#include "core_interface/xml/BaseTranslator.h"
+#include "core_interface/values/DateTimeValue.h"
+#include "core_interface/xml/PMMLModelTags.h"
+#include "core_interface/xml/PMMLTranslator.h"
 #include "families/BLRModel.h"
 #include "families/CoxRegModel.h"
 #include "families/MLRModel.h"

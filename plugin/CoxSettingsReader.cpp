@@ -1,8 +1,8 @@
 #include "plugin/CoxSettingsReader.h"
 
-#include "core_interface/BaseTranslator.h"
-#include "core_interface/NumericValue.h"
-#include "core_interface/PMMLModelTags.h"
+#include "core_interface/xml/BaseTranslator.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/xml/PMMLModelTags.h"
 #include "families/CoxRegModel.h"
 #include "model/ParamTable.h"
 #include "plugin/ReaderError.h"

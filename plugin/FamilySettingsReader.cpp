@@ -1,7 +1,7 @@
 #include "plugin/FamilySettingsReader.h"
 
-#include "core_interface/BaseTranslator.h"
-#include "core_interface/PMMLModelTags.h"
+#include "core_interface/xml/BaseTranslator.h"
+#include "core_interface/xml/PMMLModelTags.h"
 #include "families/BLRModel.h"
 #include "families/GLRModel.h"
 #include "plugin/CoxSettingsReader.h"

@@ -1,8 +1,8 @@
 #include "plugin/GeneralRegressionParse.h"
 
-#include "core_interface/BaseTranslator.h"
-#include "core_interface/DomLocation.h"
-#include "core_interface/PMMLModelTags.h"
+#include "core_interface/xml/BaseTranslator.h"
+#include "core_interface/xml/DomLocation.h"
+#include "core_interface/xml/PMMLModelTags.h"
 
 namespace MCQuillon_931 {
 

@@ -4,11 +4,11 @@
 // Nothing here outlives the parse; the model belongs to the frame until it
 // is returned.
 
-#include "core_interface/BaseModel.h"
-#include "core_interface/ScoreDictVar.h"
-#include "core_interface/ScoreDictionary.h"
-#include "core_interface/TarnTranscoder.h"
-#include "core_interface/TransformationDictionary.h"
+#include "core_interface/models/BaseModel.h"
+#include "core_interface/dictionary/ScoreDictVar.h"
+#include "core_interface/dictionary/ScoreDictionary.h"
+#include "core_interface/xml/TarnTranscoder.h"
+#include "core_interface/transformations/TransformationDictionary.h"
 #include "model/RegressionModel.h"
 #include "plugin/ReaderKind.h"
 

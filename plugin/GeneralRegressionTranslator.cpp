@@ -1,9 +1,9 @@
 #include "plugin/GeneralRegressionTranslator.h"
 
-#include "core_interface/BaseTranslator.h"
-#include "core_interface/PMMLModelTags.h"
-#include "core_interface/ScoringLog.h"
-#include "core_interface/VersionInfo.h"
+#include "core_interface/xml/BaseTranslator.h"
+#include "core_interface/xml/PMMLModelTags.h"
+#include "core_interface/errors/ScoringLog.h"
+#include "core_interface/models/VersionInfo.h"
 #include "families/BLRModel.h"
 #include "families/CLRModel.h"
 #include "families/CoxRegModel.h"

@@ -3,8 +3,8 @@
 // whose model element is a GeneralRegressionModel into a new, set-up model
 // object of the matching regression family.
 
-#include "core_interface/PMMLTranslator.h"
-#include "core_interface/ScoreModel.h"
+#include "core_interface/xml/PMMLTranslator.h"
+#include "core_interface/models/ScoreModel.h"
 
 #include <xercesc/dom/DOMDocument.hpp>
 

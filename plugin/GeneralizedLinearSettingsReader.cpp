@@ -1,7 +1,7 @@
 #include "plugin/GeneralizedLinearSettingsReader.h"
 
-#include "core_interface/BaseTranslator.h"
-#include "core_interface/PMMLModelTags.h"
+#include "core_interface/xml/BaseTranslator.h"
+#include "core_interface/xml/PMMLModelTags.h"
 #include "families/GZLRModel.h"
 #include "plugin/ReaderError.h"
 

@@ -6,7 +6,7 @@
 // included) and owns the translator: delete it through ScoreTranslator's
 // virtual destructor.
 
-#include "core_interface/ScoreTranslator.h"
+#include "core_interface/models/ScoreTranslator.h"
 
 namespace MCQuillon_931 {
 class GeneralRegressionTranslator;

@@ -1,10 +1,10 @@
 #include "plugin/MiningSchemaReader.h"
 
-#include "core_interface/BaseTranslator.h"
-#include "core_interface/NumericValue.h"
-#include "core_interface/PMMLModelTags.h"
-#include "core_interface/PMMLTranslator.h"
-#include "core_interface/VarStats.h"
+#include "core_interface/xml/BaseTranslator.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/xml/PMMLModelTags.h"
+#include "core_interface/xml/PMMLTranslator.h"
+#include "core_interface/dictionary/VarStats.h"
 #include "families/CoxRegModel.h"
 #include "plugin/ReaderError.h"
 

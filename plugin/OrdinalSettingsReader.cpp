@@ -1,7 +1,7 @@
 #include "plugin/OrdinalSettingsReader.h"
 
-#include "core_interface/BaseTranslator.h"
-#include "core_interface/PMMLModelTags.h"
+#include "core_interface/xml/BaseTranslator.h"
+#include "core_interface/xml/PMMLModelTags.h"
 #include "families/OGZLRModel.h"
 #include "families/ORModel.h"
 #include "plugin/GeneralizedLinearSettingsReader.h"

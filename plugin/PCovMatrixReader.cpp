@@ -1,7 +1,7 @@
 #include "plugin/PCovMatrixReader.h"
 
-#include "core_interface/BaseTranslator.h"
-#include "core_interface/PMMLModelTags.h"
+#include "core_interface/xml/BaseTranslator.h"
+#include "core_interface/xml/PMMLModelTags.h"
 #include "model/PCovMatrix.h"
 #include "plugin/PCovCellForm.h"
 #include "plugin/ReaderError.h"

@@ -1,9 +1,9 @@
 #include "plugin/PPMatrixReader.h"
 
-#include "core_interface/BaseTranslator.h"
-#include "core_interface/NumericValue.h"
-#include "core_interface/PMMLModelTags.h"
-#include "core_interface/StringValue.h"
+#include "core_interface/xml/BaseTranslator.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/xml/PMMLModelTags.h"
+#include "core_interface/values/StringValue.h"
 #include "model/PPCMatrix.h"
 #include "plugin/PredictorLookup.h"
 #include "plugin/ReaderError.h"

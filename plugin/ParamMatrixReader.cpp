@@ -1,9 +1,9 @@
 #include "plugin/ParamMatrixReader.h"
 
-#include "core_interface/BaseTranslator.h"
-#include "core_interface/NumericValue.h"
-#include "core_interface/PMMLModelTags.h"
-#include "core_interface/StringValue.h"
+#include "core_interface/xml/BaseTranslator.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/xml/PMMLModelTags.h"
+#include "core_interface/values/StringValue.h"
 #include "families/BLRModel.h"
 #include "families/GZLRModel.h"
 #include "model/ParamTable.h"

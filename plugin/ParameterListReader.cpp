@@ -1,7 +1,7 @@
 #include "plugin/ParameterListReader.h"
 
-#include "core_interface/BaseTranslator.h"
-#include "core_interface/PMMLModelTags.h"
+#include "core_interface/xml/BaseTranslator.h"
+#include "core_interface/xml/PMMLModelTags.h"
 #include "plugin/ReaderError.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "plugin/PredictorListReader.h"
 
-#include "core_interface/BaseTranslator.h"
-#include "core_interface/PMMLModelTags.h"
+#include "core_interface/xml/BaseTranslator.h"
+#include "core_interface/xml/PMMLModelTags.h"
 #include "plugin/ContrastMatrixReader.h"
 #include "plugin/PredictorLookup.h"
 #include "plugin/ReaderError.h"

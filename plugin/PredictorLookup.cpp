@@ -1,6 +1,6 @@
 #include "plugin/PredictorLookup.h"
 
-#include "core_interface/PMMLModelTags.h"
+#include "core_interface/xml/PMMLModelTags.h"
 #include "plugin/ReaderError.h"
 
 namespace MCQuillon_931 {

@@ -2,7 +2,7 @@
 // The error codes that the PMML readers raise, and the throw helper. The
 // message templates belong to the core library's formatter.
 
-#include "core_interface/QLException.h"
+#include "core_interface/errors/QLException.h"
 
 namespace MCQuillon_931 {
 

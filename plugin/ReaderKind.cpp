@@ -1,6 +1,6 @@
 #include "plugin/ReaderKind.h"
 
-#include "core_interface/PMMLModelTags.h"
+#include "core_interface/xml/PMMLModelTags.h"
 
 namespace MCQuillon_931 {
 

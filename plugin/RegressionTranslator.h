@@ -3,8 +3,8 @@
 // multinomial logistic, conditional logistic or linear regression model
 // from the document's "regression-model" element.
 
-#include "core_interface/KarstTranslator.h"
-#include "core_interface/ScoreModel.h"
+#include "core_interface/xml/KarstTranslator.h"
+#include "core_interface/models/ScoreModel.h"
 
 #include <xercesc/dom/DOMDocument.hpp>
 

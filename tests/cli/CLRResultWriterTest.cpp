@@ -1,6 +1,6 @@
 #include "cli/CLRResultWriter.h"
 
-#include "core_interface/NumericValue.h"
+#include "core_interface/values/NumericValue.h"
 #include "families/CLRResult.h"
 
 #include <gtest/gtest.h>

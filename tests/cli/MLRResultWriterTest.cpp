@@ -1,8 +1,8 @@
 #include "cli/MLRResultWriter.h"
 
-#include "core_interface/NumericValue.h"
-#include "core_interface/ScoreDictVar.h"
-#include "core_interface/StringValue.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/dictionary/ScoreDictVar.h"
+#include "core_interface/values/StringValue.h"
 #include "families/MLRResult.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "cli/ScoreWorker.h"
 
 #include "cli/LRResultWriter.h"
-#include "core_interface/BaseDictionary.h"
-#include "core_interface/BaseModel.h"
-#include "core_interface/NumericValue.h"
+#include "core_interface/dictionary/BaseDictionary.h"
+#include "core_interface/models/BaseModel.h"
+#include "core_interface/values/NumericValue.h"
 #include "families/LRResult.h"
 
 #include <gtest/gtest.h>

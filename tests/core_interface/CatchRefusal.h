@@ -2,7 +2,7 @@
 // Test helper: runs a reading step that must refuse its input and returns
 // the QLException it threw; a step that returns normally fails the test.
 
-#include "core_interface/QLException.h"
+#include "core_interface/errors/QLException.h"
 
 #include <gtest/gtest.h>
 

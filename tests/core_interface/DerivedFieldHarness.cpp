@@ -3,8 +3,8 @@
 #include "CatchRefusal.h"
 #include "TestTranslators.h"
 #include "XmlTestDocument.h"
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/TransformVar.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/transformations/TransformVar.h"
 
 namespace {
 

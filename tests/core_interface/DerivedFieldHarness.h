@@ -4,9 +4,9 @@
 // fields x, y, z (double) and s, t (string), then computed for cases given
 // as field texts. A result reads "missing", "invalid" or the value's text.
 
-#include "core_interface/QLException.h"
-#include "core_interface/ScoreDictionary.h"
-#include "core_interface/TransformationDictionary.h"
+#include "core_interface/errors/QLException.h"
+#include "core_interface/dictionary/ScoreDictionary.h"
+#include "core_interface/transformations/TransformationDictionary.h"
 
 #include <memory>
 #include <optional>

@@ -3,8 +3,8 @@
 // reading functions under test are those of the base classes, so the
 // document entry point reads nothing.
 
-#include "core_interface/KarstTranslator.h"
-#include "core_interface/PMMLTranslator.h"
+#include "core_interface/xml/KarstTranslator.h"
+#include "core_interface/xml/PMMLTranslator.h"
 
 class TestPMMLTranslator : public PMMLTranslator {
 public:

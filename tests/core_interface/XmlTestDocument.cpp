@@ -1,6 +1,6 @@
 #include "XmlTestDocument.h"
 
-#include "core_interface/BaseTranslator.h"
+#include "core_interface/xml/BaseTranslator.h"
 
 #include <xercesc/dom/DOMNodeList.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>

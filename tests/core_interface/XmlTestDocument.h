@@ -4,7 +4,7 @@
 // lines. Xerces is initialised once per test process. Throws
 // std::runtime_error when the text is not well-formed XML.
 
-#include "core_interface/LineTrackingDOMParser.h"
+#include "core_interface/xml/LineTrackingDOMParser.h"
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>

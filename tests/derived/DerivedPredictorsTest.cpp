@@ -20,8 +20,8 @@
 //     70, 0, no:      70 / 0 is invalid, so missing.
 
 #include "XmlTestDocument.h"
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/ScoreResult.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/records/ScoreResult.h"
 #include "plugin/GeneralRegressionTranslator.h"
 #include "plugin/GiveMyTranslator.h"
 #include "tests/support/CsvTable.h"

@@ -1,9 +1,9 @@
 #include "families/BLRModel.h"
 
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/BaseDictionary.h"
-#include "core_interface/NumericValue.h"
-#include "core_interface/StringValue.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/dictionary/BaseDictionary.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/values/StringValue.h"
 #include "families/LRResult.h"
 #include "families/MLRResult.h"
 #include "model/ParamTable.h"

@@ -1,9 +1,9 @@
 #include "families/GLRModel.h"
 
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/BaseDictionary.h"
-#include "core_interface/NumericValue.h"
-#include "core_interface/ScoringLog.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/dictionary/BaseDictionary.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/errors/ScoringLog.h"
 #include "families/LRResult.h"
 #include "model/PCovMatrix.h"
 #include "model/ParamTable.h"

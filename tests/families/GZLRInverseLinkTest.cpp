@@ -1,6 +1,6 @@
 #include "families/GZLRInverseLink.h"
 
-#include "core_interface/NumericValue.h"
+#include "core_interface/values/NumericValue.h"
 #include "families/GZLRModel.h"
 
 #include <gtest/gtest.h>

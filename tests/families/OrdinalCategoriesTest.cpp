@@ -1,6 +1,6 @@
 #include "families/OrdinalCategories.h"
 
-#include "core_interface/NumericValue.h"
+#include "core_interface/values/NumericValue.h"
 
 #include <gtest/gtest.h>
 

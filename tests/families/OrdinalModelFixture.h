@@ -5,11 +5,11 @@
 // indicator of b), an optional offset (value, or variable o); p0 holds the
 // thresholds. Cases are scored from optional values of x, g and o.
 
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/BaseDictionary.h"
-#include "core_interface/CategoryEncoder.h"
-#include "core_interface/NumericValue.h"
-#include "core_interface/StringValue.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/dictionary/BaseDictionary.h"
+#include "core_interface/dictionary/CategoryEncoder.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/values/StringValue.h"
 #include "families/CumulativeLink.h"
 #include "families/MLRResult.h"
 #include "model/PPCMatrix.h"

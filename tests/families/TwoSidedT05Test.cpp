@@ -1,6 +1,6 @@
 #include "families/TwoSidedT05.h"
 
-#include "core_interface/NumericValue.h"
+#include "core_interface/values/NumericValue.h"
 
 #include <boost/math/distributions/students_t.hpp>
 #include <gtest/gtest.h>

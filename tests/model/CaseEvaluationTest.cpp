@@ -3,14 +3,14 @@
 // and the design values from the PPCMatrix and from the predictor lists.
 
 #include "ProbeModel.h"
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/FieldRefExpression.h"
-#include "core_interface/NumericValue.h"
-#include "core_interface/ScoringLog.h"
-#include "core_interface/StringValue.h"
-#include "core_interface/TransformVar.h"
-#include "core_interface/TransformationDictionary.h"
-#include "core_interface/VarStats.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/transformations/FieldRefExpression.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/errors/ScoringLog.h"
+#include "core_interface/values/StringValue.h"
+#include "core_interface/transformations/TransformVar.h"
+#include "core_interface/transformations/TransformationDictionary.h"
+#include "core_interface/dictionary/VarStats.h"
 #include "model/PPCMatrix.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // FinishSetup() and the binding of case positions on the first case.
 
 #include "ProbeModel.h"
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/NumericValue.h"
-#include "core_interface/VarStats.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/dictionary/VarStats.h"
 #include "model/ParamTable.h"
 
 #include <gtest/gtest.h>

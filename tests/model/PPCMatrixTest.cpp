@@ -1,8 +1,8 @@
 #include "model/PPCMatrix.h"
 
 #include "ProbeModel.h"
-#include "core_interface/NumericValue.h"
-#include "core_interface/StringValue.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/values/StringValue.h"
 
 #include <gtest/gtest.h>
 

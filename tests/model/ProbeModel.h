@@ -4,8 +4,8 @@
 // running the shared steps with the variants a test picks, predicting the
 // sum of the predictor numbers.
 
-#include "core_interface/BaseDictionary.h"
-#include "core_interface/ScoreDictVar.h"
+#include "core_interface/dictionary/BaseDictionary.h"
+#include "core_interface/dictionary/ScoreDictVar.h"
 #include "families/LRResult.h"
 #include "model/RegressionModel.h"
 

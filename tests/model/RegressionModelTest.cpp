@@ -1,8 +1,8 @@
 #include "model/RegressionModel.h"
 
 #include "ProbeModel.h"
-#include "core_interface/TransformVar.h"
-#include "core_interface/TransformationDictionary.h"
+#include "core_interface/transformations/TransformVar.h"
+#include "core_interface/transformations/TransformationDictionary.h"
 #include "model/PCovMatrix.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "plugin/ContrastMatrixReader.h"
 
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/ScoreClsResult.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/records/ScoreClsResult.h"
 #include "families/BLRModel.h"
 #include "plugin/GiveMyTranslator.h"
 #include "tests/plugin/ReaderTestSupport.h"

@@ -1,7 +1,7 @@
 #include "plugin/CoxSettingsReader.h"
 
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/NumericValue.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/values/NumericValue.h"
 #include "families/CoxRegModel.h"
 #include "families/CoxRegResult.h"
 #include "tests/plugin/ReaderTestSupport.h"

@@ -1,7 +1,7 @@
 #include "plugin/FamilySettingsReader.h"
 
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/NumericValue.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/values/NumericValue.h"
 #include "families/BLRModel.h"
 #include "families/GLRModel.h"
 #include "families/LRResult.h"

@@ -1,9 +1,9 @@
 #include "plugin/MiningSchemaReader.h"
 
-#include "core_interface/NumericValue.h"
-#include "core_interface/QLException.h"
-#include "core_interface/ScoreVarStats.h"
-#include "core_interface/TransformationDictionary.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/errors/QLException.h"
+#include "core_interface/dictionary/ScoreVarStats.h"
+#include "core_interface/transformations/TransformationDictionary.h"
 #include "tests/plugin/ReaderTestSupport.h"
 
 #include <gmock/gmock.h>

@@ -1,8 +1,8 @@
 #include "plugin/OrdinalSettingsReader.h"
 
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/ScoreClsResult.h"
-#include "core_interface/StringValue.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/records/ScoreClsResult.h"
+#include "core_interface/values/StringValue.h"
 #include "families/OGZLRModel.h"
 #include "families/ORModel.h"
 #include "tests/plugin/ReaderTestSupport.h"

@@ -1,7 +1,7 @@
 #include "plugin/PPMatrixReader.h"
 
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/NumericValue.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/values/NumericValue.h"
 #include "model/PPCMatrix.h"
 #include "model/RegressionModel.h"
 #include "plugin/MiningSchemaReader.h"

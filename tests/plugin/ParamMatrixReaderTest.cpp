@@ -1,6 +1,6 @@
 #include "plugin/ParamMatrixReader.h"
 
-#include "core_interface/QLException.h"
+#include "core_interface/errors/QLException.h"
 #include "model/ParamTable.h"
 #include "model/RegressionModel.h"
 #include "tests/plugin/MatrixReaderTestSupport.h"

@@ -1,6 +1,6 @@
 #include "plugin/ParameterListReader.h"
 
-#include "core_interface/QLException.h"
+#include "core_interface/errors/QLException.h"
 #include "model/RegressionModel.h"
 #include "tests/plugin/ReaderTestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "tests/plugin/ReaderTestSupport.h"
 
-#include "core_interface/BaseTranslator.h"
-#include "core_interface/QLException.h"
+#include "core_interface/xml/BaseTranslator.h"
+#include "core_interface/errors/QLException.h"
 #include "plugin/GeneralRegressionTranslator.h"
 #include "plugin/GiveMyTranslator.h"
 #include "tests/plugin/XmlTestDocument.h"

@@ -3,9 +3,9 @@
 // of them, a parse through the exported entry point that reports the model
 // or the refusal, and a capture of the trace log.
 
-#include "core_interface/ScoreModel.h"
-#include "core_interface/ScoreTranslator.h"
-#include "core_interface/ScoringLog.h"
+#include "core_interface/models/ScoreModel.h"
+#include "core_interface/models/ScoreTranslator.h"
+#include "core_interface/errors/ScoringLog.h"
 #include "families/LRModel.h"
 #include "plugin/GeneralRegressionParse.h"
 #include "plugin/GeneralRegressionTranslator.h"

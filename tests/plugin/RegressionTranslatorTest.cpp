@@ -1,9 +1,9 @@
 #include "plugin/RegressionTranslator.h"
 
-#include "core_interface/BaseCaseRecord.h"
-#include "core_interface/ScoreClsResult.h"
-#include "core_interface/ScoreRegResult.h"
-#include "core_interface/ScoreVersionInfo.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/records/ScoreClsResult.h"
+#include "core_interface/records/ScoreRegResult.h"
+#include "core_interface/models/ScoreVersionInfo.h"
 #include "model/PCovMatrix.h"
 #include "model/ParamTable.h"
 #include "model/RegressionModel.h"

@@ -1,6 +1,6 @@
 #include "tests/plugin/XmlTestDocument.h"
 
-#include "core_interface/LineTrackingDOMParser.h"
+#include "core_interface/xml/LineTrackingDOMParser.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/HandlerBase.hpp>

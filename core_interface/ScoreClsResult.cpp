@@ -1,5 +1,0 @@
-#include "core_interface/ScoreClsResult.h"
-
-// Out of line so that the vtable and type information live in the core
-// library once.
-ScoreClsResult::~ScoreClsResult() = default;

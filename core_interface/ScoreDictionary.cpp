@@ -1,5 +1,0 @@
-#include "core_interface/ScoreDictionary.h"
-
-// Out of line so that the vtable and type information live in the core
-// library once.
-ScoreDictionary::~ScoreDictionary() = default;

@@ -1,5 +1,0 @@
-#include "core_interface/ScoreRegResult.h"
-
-// Out of line so that the vtable and type information live in the core
-// library once.
-ScoreRegResult::~ScoreRegResult() = default;

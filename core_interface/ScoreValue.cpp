@@ -1,5 +1,0 @@
-#include "core_interface/ScoreValue.h"
-
-// Out of line so that the vtable and type information live in the core
-// library once.
-ScoreValue::~ScoreValue() = default;

@@ -1,5 +1,0 @@
-#include "core_interface/ScoreVersionInfo.h"
-
-// Out of line so that the vtable and type information live in the core
-// library once.
-ScoreVersionInfo::~ScoreVersionInfo() = default;

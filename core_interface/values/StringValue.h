@@ -1,0 +1,32 @@
+#pragma once
+// A text value.
+
+#include "core_interface/values/ScoreValue.h"
+
+#include <string>
+
+class StringValue : public ScoreValue {
+public:
+    StringValue() = default;
+    explicit StringValue(std::string text) : text_(std::move(text)) {}
+
+    void SetString(const std::string& text) { text_ = text; }
+    // The stored text without a copy.
+    const std::string& GetStringRef() const { return text_; }
+
+    bool SetValue(const std::string& text) override;
+    std::string GetValue() const override { return text_; }
+    ScoreValue* Clone() const override { return new StringValue(*this); }
+    bool IsIdentical(const ScoreValue& other) const override;
+    bool Equal(const ScoreValue& other) const override { return *this == other; }
+    bool IsLess(const ScoreValue& other) const override;
+    // A text is never the system-missing number.
+    bool IsSystemMissingValue() const override { return false; }
+    int GetInt() const override;
+    double GetDouble() const override;
+    std::string GetString() const override { return text_; }
+    ValueType GetType() const override { return VAL_STRING; }
+
+private:
+    std::string text_;
+};

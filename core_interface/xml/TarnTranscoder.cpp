@@ -1,0 +1,25 @@
+#include "core_interface/xml/TarnTranscoder.h"
+
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+struct TarnTranscoder::Impl {
+    std::unique_ptr<xercesc::XMLTranscoder> utf8;
+};
+
+TarnTranscoder::TarnTranscoder(const std::string& encodingName)
+    : encodingName_(encodingName), impl_(std::make_unique<Impl>()) {
+    xercesc::XMLTransService::Codes code = xercesc::XMLTransService::Ok;
+    impl_->utf8.reset(xercesc::XMLPlatformUtils::fgTransService->makeNewTranscoderFor(
+        "UTF-8", code, 16 * 1024, xercesc::XMLPlatformUtils::fgMemoryManager));
+}
+
+TarnTranscoder::~TarnTranscoder() = default;
+
+std::string TarnTranscoder::transcodeTo(const char16_t* text) const {
+    if (text == nullptr || *text == 0)
+        return {};
+    xercesc::TranscodeToStr utf8(text, xercesc::XMLString::stringLen(text), impl_->utf8.get());
+    return {reinterpret_cast<const char*>(utf8.str()), utf8.length()};
+}
