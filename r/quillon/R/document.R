@@ -120,11 +120,13 @@ pp_matrix <- function(design) {
   xml_node("PPMatrix", children = if (is.null(cells)) list() else cells)
 }
 
-# One PCell per parameter; category names the target category of the row.
+# One PCell per parameter; category names the target category of the row
+# (one for all cells, or one per cell).
 param_cells <- function(parameter_names, betas, category = NULL) {
   values <- pmml_number(betas, "an estimate")
+  if (!is.null(category)) category <- rep_len(category, length(parameter_names))
   lapply(seq_along(parameter_names), function(i) {
-    xml_node("PCell", targetCategory = category, parameterName = parameter_names[i],
+    xml_node("PCell", targetCategory = category[i], parameterName = parameter_names[i],
              beta = values[i], df = "1")
   })
 }

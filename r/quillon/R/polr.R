@@ -44,14 +44,27 @@ threshold_first <- function(design) {
   design
 }
 
-# vcov(fit) holds the slopes, then the thresholds. A threshold's cell names
-# its boundary; the slopes belong to the last boundary's row, where the
-# parameter table keeps them.
+# vcov(fit) holds the slopes, then the thresholds. A cell of two thresholds
+# names both boundaries (tRow, tCol); a cell of a threshold and a slope puts
+# the threshold in the row and names its boundary; a cell of two slopes
+# names none.
 polr_covariance_cells <- function(fit, parameters, boundaries) {
-  covariance <- if (is.null(fit$Hessian)) suppressMessages(vcov(fit)) else vcov(fit)
-  slope_count <- length(parameters) - 1L
-  order <- c(slope_count + seq_along(boundaries), seq_len(slope_count))
-  covariance_cells(c(rep(parameters[1], length(boundaries)), parameters[-1]),
-                   covariance[order, order, drop = FALSE],
-                   c(boundaries, rep(boundaries[length(boundaries)], slope_count)))
+  covariance <- unname(if (is.null(fit$Hessian)) suppressMessages(vcov(fit)) else vcov(fit))
+  slopes <- parameters[-1]
+  thresholds <- length(slopes) + seq_along(boundaries)
+  value <- function(r, c) pmml_number(covariance[r, c], "the covariance matrix")
+  cells <- list()
+  add <- function(...) cells[[length(cells) + 1L]] <<- xml_node("PCovCell", ...)
+  for (r in seq_along(boundaries)) for (c in seq_len(r)) {
+    add(pRow = parameters[1], pCol = parameters[1], tRow = boundaries[r], tCol = boundaries[c],
+        value = value(thresholds[r], thresholds[c]))
+  }
+  for (r in seq_along(slopes)) {
+    for (c in seq_along(boundaries))
+      add(pRow = parameters[1], pCol = slopes[r], tRow = boundaries[c],
+          value = value(thresholds[c], r))
+    for (c in seq_len(r))
+      add(pRow = slopes[r], pCol = slopes[c], value = value(r, c))
+  }
+  cells
 }
