@@ -7,7 +7,7 @@ write_pmml.clogit <- function(fit, file, ...) {
   refuse_cox_form(fit)
   fit_terms <- fit$terms
   refuse_offset(fit_terms, "clogit")
-  outcome <- survival_outcome(response_expression(fit_terms))
+  outcome <- survival_outcome(response_expression(fit_terms), time_field = FALSE)
   strata <- cox_strata(fit, fit_terms)
   coefficients <- coef(fit)
   design <- fit_design(fit_terms, fit$xlevels, fit$contrasts, coefficients,

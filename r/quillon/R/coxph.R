@@ -44,15 +44,20 @@ refuse_cox_form <- function(fit) {
 }
 
 # Surv(time, event) of right-censored data: the time field and the name of
-# the target (the event variable).
-survival_outcome <- function(expr) {
-  if (!is.call(expr) || !identical(expr[[1L]], as.name("Surv")))
+# the target (the event variable). clogit's time is a constant it made.
+survival_outcome <- function(expr, time_field = TRUE) {
+  if (!is_call_to(expr, "Surv"))
     quillon_stop("the response '", deparse1(expr), "' is not supported: write Surv(time, event)")
   args <- as.list(match.call(survival::Surv, expr))[-1L]
+  # Surv(time, event): the second argument is the event when no third is given.
+  if (is.null(args$event) && !is.null(args$time2)) {
+    args$event <- args$time2
+    args$time2 <- NULL
+  }
   if (!is.null(args$time2) || (!is.null(args$type) && args$type != "right"))
     quillon_stop("the response '", deparse1(expr), "' is not supported: only right-censored ",
                  "data, Surv(time, event), can be written")
-  if (!is.name(args$time))
+  if (time_field && !is.name(args$time))
     quillon_stop("the time of '", deparse1(expr), "' must be a variable of the data")
   event <- args$event
   list(time = as.character(args$time),
@@ -62,7 +67,7 @@ survival_outcome <- function(expr) {
 # The one strata() term, of one variable: its term, field and values.
 cox_strata <- function(fit, fit_terms) {
   variables <- rownames(attr(fit_terms, "factors"))
-  term <- variables[startsWith(variables, "strata(")]
+  term <- variables[vapply(variables, function(v) is_call_to(str2lang(v), "strata"), logical(1))]
   if (!length(term)) return(list(term = character(0)))
   inner <- as.list(str2lang(term[1]))[-1L]
   if (length(term) > 1L || length(inner) != 1L || !is.name(inner[[1L]]))
@@ -91,4 +96,13 @@ baseline_cells <- function(table) {
   lapply(seq_along(times), function(i) {
     xml_node("BaselineCell", time = times[i], cumHazard = hazards[i])
   })
+}
+
+# f(...) or survival::f(...).
+is_call_to <- function(expr, name) {
+  if (!is.call(expr)) return(FALSE)
+  head <- expr[[1L]]
+  identical(head, as.name(name)) ||
+    (is.call(head) && identical(head[[1L]], as.name("::")) &&
+       identical(head[[2L]], as.name("survival")) && identical(head[[3L]], as.name(name)))
 }
