@@ -66,7 +66,15 @@ code_first_factor_fully <- function(factor_matrix, intercept_coding, xlevels, cl
 }
 
 is_factor_variable <- function(v, xlevels, classes) {
-  v %in% names(xlevels) || (!is.null(classes) && isTRUE(classes[v] == "logical"))
+  key <- variable_key(v)
+  key %in% names(xlevels) || (!is.null(classes) && isTRUE(classes[key] == "logical"))
+}
+
+# The fit keeps levels, classes and contrasts under a variable's plain name;
+# its terms and coefficients quote a non-syntactic one (`dose mg`).
+variable_key <- function(v) {
+  expr <- str2lang(v)
+  if (is.name(expr)) as.character(expr) else v
 }
 
 new_design_state <- function() {
@@ -82,7 +90,7 @@ new_design_state <- function() {
 variable_columns <- function(v, code, label, xlevels, contrasts, classes, state) {
   if (is_factor_variable(v, xlevels, classes))
     return(factor_columns(v, code, label, xlevels, contrasts, classes, state))
-  class <- if (is.null(classes)) "numeric" else classes[[v]]
+  class <- if (is.null(classes)) "numeric" else unname(classes[variable_key(v)])
   if (!identical(class, "numeric"))
     quillon_stop("the term '", label, "' (", v, ", of class ", class, ") is not supported: ",
                  "only numeric variables, factors and logicals can be written")
@@ -105,12 +113,13 @@ variable_columns <- function(v, code, label, xlevels, contrasts, classes, state)
 
 factor_columns <- function(v, code, label, xlevels, contrasts, classes, state) {
   field <- factor_field(v, label)
-  levels <- if (v %in% names(xlevels)) xlevels[[v]] else c("FALSE", "TRUE")
+  key <- variable_key(v)
+  levels <- if (key %in% names(xlevels)) xlevels[[key]] else c("FALSE", "TRUE")
   add_factor(state, field, levels, label)
   coding <- if (code == 2L) {
     identity_coding(levels)
   } else {
-    contrast_matrix(v, levels, contrasts, classes)
+    contrast_matrix(key, levels, contrasts, classes)
   }
   lapply(seq_len(ncol(coding)), function(j) {
     name <- paste0(v, colnames(coding)[j])
@@ -127,7 +136,7 @@ factor_columns <- function(v, code, label, xlevels, contrasts, classes, state) {
 # A factor is a data field, or factor(x) / as.factor(x) of one.
 factor_field <- function(v, label) {
   expr <- str2lang(v)
-  if (is.name(expr)) return(v)
+  if (is.name(expr)) return(as.character(expr))
   if (is.call(expr) && length(expr) == 2L && is.name(expr[[2L]]) &&
       as.character(expr[[1L]]) %in% c("factor", "as.factor"))
     return(as.character(expr[[2L]]))

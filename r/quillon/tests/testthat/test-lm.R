@@ -21,7 +21,8 @@ test_that("lm with factors, interactions and transformed terms scores like predi
   fits <- list(
     lm(mpg ~ wt + I(wt^2) + gear * hp + log(disp), data = cars),
     lm(mpg ~ factor(cyl):wt + am + sqrt(hp) + I(1 / qsec), data = cars),
-    lm(mpg ~ wt * hp + I(wt^3):gear, data = cars))
+    lm(mpg ~ wt * hp + I(wt^3):gear, data = cars),
+    lm(mpg ~ I(log10(hp) - abs(qsec - 18)) + exp(wt / 5) + I(disp^0.5) + I(-drat), data = cars))
   for (fit in fits) expect_all_scored(expect_lm_scores(fit, cars))
 })
 
@@ -73,4 +74,16 @@ test_that("missing values in newdata give an unscored row, as predict() gives NA
   scores <- expect_lm_scores(fit, newdata)
   expect_identical(scores$status != 0L, is.na(scores$predicted))
   expect_identical(which(is.na(scores$predicted)), c(2L, 5L))
+})
+
+test_that("names and levels with markup characters and accents survive the document", {
+  skip_without_quillon()
+  data <- data.frame(y = c(1.2, 2.3, 3.1, 4.8, 5.2, 6.9, 7.1, 8.4),
+                     `dose <&> "mg"` = c(1, 2, 3, 4, 5, 6, 7, 8),
+                     group = factor(rep(c("a&b", "<c>", "d\"e", "\u00e9t\u00e9"), 2)),
+                     check.names = FALSE)
+  fit <- lm(y ~ group + `dose <&> "mg"`, data = data)
+  scores <- score(fit, data)
+  expect_all_scored(scores)
+  expect_near(scores$predicted, predict(fit, data))
 })
