@@ -12,8 +12,19 @@ score <- function(fit_or_file, newdata, args = character(0), quillon = quillon_b
   cases <- file.path(work, "cases.csv")
   output <- file.path(work, "scores.csv")
   write_cases(newdata, cases)
-  run_quillon(quillon, c("score", model, cases, "-o", output, args))
-  read_scores(output)
+  messages <- run_quillon(quillon, c("score", model, cases, "-o", output, args))
+  scores <- read_scores(output)
+  warn_unscored(scores, messages)
+  scores
+}
+
+# Rows that quillon did not score are NA; its summary says which fields
+# were absent or invalid, so it goes with the warning.
+warn_unscored <- function(scores, messages) {
+  unscored <- sum(scores$status != 0L, na.rm = TRUE)
+  if (unscored == 0L) return(invisible())
+  warning(sprintf("quillon: %d of %d cases were not scored (non-zero status):\n%s", unscored,
+                  nrow(scores), paste(messages, collapse = "\n")), call. = FALSE)
 }
 
 quillon_binary <- function() {
@@ -56,15 +67,16 @@ case_column <- function(column) {
 }
 
 # Each argument is quoted for the shell that system2() hands them to, so a
-# file name or an argument never changes the command.
+# file name or an argument never changes the command. The tool's messages
+# (stderr) are returned.
 run_quillon <- function(quillon, args) {
   messages <- tempfile("quillon-stderr")
   on.exit(unlink(messages))
   status <- suppressWarnings(system2(quillon, shQuote(args), stdout = FALSE, stderr = messages))
-  if (!identical(as.integer(status), 0L)) {
-    text <- if (file.exists(messages)) readLines(messages, warn = FALSE) else character(0)
+  text <- if (file.exists(messages)) readLines(messages, warn = FALSE) else character(0)
+  if (!identical(as.integer(status), 0L))
     quillon_stop("quillon failed (exit status ", status, "): ", paste(text, collapse = "\n"))
-  }
+  text
 }
 
 # The scores: numbers, except a predicted category, which stays text.

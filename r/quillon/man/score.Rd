@@ -35,7 +35,9 @@ The cases go to quillon through a temporary CSV file in which numbers have
 17 significant digits, so quillon reads every number as R holds it. Each
 argument reaches the tool quoted, so file names and \code{args} never change
 the command that runs. When quillon refuses the document or the input, the
-error carries its message.
+error carries its message. When some cases are not scored (a value the model
+needs is absent or invalid), their rows are \code{NA} with their status, and
+a warning carries quillon's summary of the fields at fault.
 }
 \seealso{\code{\link{write_pmml}}}
 \examples{

@@ -54,7 +54,7 @@ test_that("missing values in newdata leave the case unscored", {
   newdata <- cases[1:5, ]
   newdata$age[2] <- NA
   newdata$time[4] <- NA
-  scores <- score(fit, newdata)
+  expect_warning(scores <- score(fit, newdata), "2 of 5 cases were not scored", fixed = TRUE)
   expect_identical(which(scores$status != 0L), c(2L, 4L))
   expect_near(scores$cumhazard[-c(2, 4)], predict(fit, newdata[-c(2, 4), ], type = "expected"))
 })

@@ -95,6 +95,6 @@ test_that("missing values and a model without intercept", {
   fit <- glm(mpg ~ 0 + wt + factor(cyl), family = Gamma(link = "log"), data = cars,
              control = glm_control)
   cars$wt[3] <- NA
-  scores <- expect_glm_scores(fit, cars)
+  expect_warning(scores <- expect_glm_scores(fit, cars), "field 'wt': 1 absent", fixed = TRUE)
   expect_true(scores$status[3] != 0L)
 })

@@ -52,7 +52,7 @@ test_that("a level the fit did not use is refused case by case, not scored", {
   newdata <- cars[c(1, 3, 7, 10, 30, 31), ]
   expect_all_scored(expect_lm_scores(fit, newdata))
   newdata$carb[2] <- "12"
-  scores <- score(fit, newdata)
+  expect_warning(scores <- score(fit, newdata), "field 'carb': 1 invalid", fixed = TRUE)
   expect_true(scores$status[2] != 0L && is.na(scores$predicted[2]))
   expect_near(scores$predicted[-2], predict(fit, newdata[-2, ]))
 })
@@ -71,7 +71,8 @@ test_that("missing values in newdata give an unscored row, as predict() gives NA
   newdata <- mtcars[1:6, ]
   newdata$wt[2] <- NA
   newdata$cyl[5] <- NA
-  scores <- expect_lm_scores(fit, newdata)
+  expect_warning(scores <- expect_lm_scores(fit, newdata), "2 of 6 cases were not scored",
+                 fixed = TRUE)
   expect_identical(scores$status != 0L, is.na(scores$predicted))
   expect_identical(which(is.na(scores$predicted)), c(2L, 5L))
 })
