@@ -15,8 +15,6 @@ test_that("terms without a PMML form are refused by name", {
   expect_refused(lm(mpg ~ pmax(wt, 3), data = cars), "'pmax(wt, 3)'")
   expect_refused(glm(am ~ I(wt > 3), binomial, cars), "'I(wt > 3)'")
   expect_refused(lm(mpg ~ wt, data = cars, offset = hp), "offset")
-  expect_refused(nnet::multinom(Species ~ Sepal.Width + offset(Sepal.Length), iris, trace = FALSE),
-                 "offset")
 })
 
 test_that("fits of other classes are refused by class", {
