@@ -1,8 +1,9 @@
 # glm: a generalized linear model. A numeric response (counts, amounts, a
-# 0/1 response, the successes of cbind(successes, failures)) is written as
-# a regression, so quillon returns the mean with the standard error of the
-# linear predictor and the interval linkinv(eta -/+ z se); a factor or
-# logical response is written as a classification of its two levels.
+# 0/1 response, the successes of cbind(successes, trials - successes)) is
+# written as a regression, so quillon returns the mean with the standard
+# error of the linear predictor and the interval linkinv(eta -/+ z se); a
+# factor or logical response is written as a classification of its two
+# levels.
 
 glm_distributions <- c(gaussian = "normal", binomial = "binomial", quasibinomial = "binomial",
                        poisson = "poisson", quasipoisson = "poisson", Gamma = "gamma",
