@@ -1,4 +1,5 @@
 #include "families/BLRModel.h"
+#include "families/ResultSoundness.h"
 
 #include "core_interface/values/NumericValue.h"
 #include "families/CategoryPrediction.h"
@@ -208,7 +209,7 @@ MCScore::MCStatus BLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*
     }
     writeCategories(static_cast<MLRResult&>(*result), state.resultMade,
                     chooseCategory(predicted, probabilities), probabilities);
-    return status;
+    return SoundScoreStatus(status, result, predictionOnly_);
 }
 
 void BLRModel::Display(std::ostream& out) const {

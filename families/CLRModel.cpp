@@ -1,4 +1,5 @@
 #include "families/CLRModel.h"
+#include "families/ResultSoundness.h"
 
 #include "core_interface/dictionary/CategorySet.h"
 #include "core_interface/dictionary/ScoreDictVar.h"
@@ -105,7 +106,7 @@ MCScore::MCStatus CLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*
     }
     const double prediction = firstCategoryProbability(linearPredictor(0), linearPredictor(1));
     WriteNumericPrediction(result, state.resultMade, prediction);
-    return status;
+    return SoundScoreStatus(status, result, predictionOnly_);
 }
 
 void CLRModel::Display(std::ostream& out) const {

@@ -1,4 +1,5 @@
 #include "families/GZLRModel.h"
+#include "families/ResultSoundness.h"
 
 #include "core_interface/values/NumericValue.h"
 #include "core_interface/errors/ScoringLog.h"
@@ -379,9 +380,10 @@ MCScore::MCStatus GZLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult
     const double trials = caseTrials();
     const double mu = timesTrials(inverseValue(eta), trials);
     if (binaryTarget_)
-        return writeCategorical(static_cast<MLRResult&>(*result), state.resultMade, mu);
-    writeNumeric(static_cast<LRResult&>(*result), state.resultMade, mu, eta, stdErr, trials);
-    return status;
+        status = writeCategorical(static_cast<MLRResult&>(*result), state.resultMade, mu);
+    else
+        writeNumeric(static_cast<LRResult&>(*result), state.resultMade, mu, eta, stdErr, trials);
+    return SoundScoreStatus(status, result, predictionOnly_);
 }
 
 void GZLRModel::displayDistribution(std::ostream& out) const {
