@@ -4,6 +4,7 @@
 #include "core_interface/xml/PMMLModelTags.h"
 #include "plugin/FirstOccurrences.h"
 #include "plugin/ReaderError.h"
+#include "plugin/ThresholdParameter.h"
 
 #include <vector>
 
@@ -80,6 +81,8 @@ void ReadParameterList(GeneralRegressionParse& parse) {
          child = BaseTranslator::GetNextSiblingElt(child))
         ReadParameter(parse, child, names);
     AppendConstantParameter(parse);
+    if (parse.kind == ReaderKind::Ordinal || parse.kind == ReaderKind::OrdinalGeneralized)
+        MoveThresholdParameterFirst(parse);
     if (!parse.interceptFound && parse.interceptByLabel)
         FindInterceptFromPPMatrix(parse);
     // A conditional logistic model has no intercept, and it can only tell
