@@ -128,7 +128,8 @@ private:
         lastCategory_ = parse_.ForcedAttributeText(cell, Tags::XML_ATT_PC_TARGET_CAT);
         ++categoriesRead_;
         checkTargetCategory(lastCategory_);
-        return lastCategory_;
+        // The table knows a numeric target's categories in one spelling.
+        return NormalisedCategory(parse_, lastCategory_);
     }
 
     void checkTargetCategory(const std::string& text) {
