@@ -34,6 +34,7 @@ private:
     bool Take(InputChunk& chunk, bool firstRowOnly);
     void Fill(std::size_t wanted);
     std::size_t FindBoundary(std::size_t limit) const;
+    bool EndsLineAt(std::size_t i) const;
 
     int fd_;
     std::string name_;

@@ -2,6 +2,7 @@
 
 #include "cli/CsvFormat.h"
 #include "cli/HostError.h"
+#include "cli/LineBreaks.h"
 
 #include <algorithm>
 #include <charconv>
@@ -65,8 +66,7 @@ long ScoreWorker::Process(const InputChunk& chunk, std::string& output) {
     reader_.Parse(chunk.text, chunk.firstLine, *this);
     if (chunk.unterminated)
         throw CsvSyntaxError(
-            chunk.firstLine +
-                static_cast<long>(std::count(chunk.text.begin(), chunk.text.end(), '\n')),
+            chunk.firstLine + CountLineBreaks(chunk.text),
             1, "the row does not end within " + std::to_string(chunk.text.size()) + " bytes");
     return rows_;
 }
