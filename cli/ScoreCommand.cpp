@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
-#include <unistd.h>
+#include <optional>
 
 namespace quillon::host {
 
@@ -174,8 +174,12 @@ ExitCode RunScore(const CommandLine& line, ModelDocument& document, ScoreTransla
         pipelineWorkers.push_back(workers.back().get());
     }
     {
-        ProgressLine progress(line.progress.value_or(::isatty(STDERR_FILENO) == 1));
-        ScoringPipeline(source, output, progress).Run(pipelineWorkers);
+        std::optional<ProgressLine> progress;
+        if (line.progress)
+            progress.emplace(*line.progress);
+        else
+            progress.emplace();
+        ScoringPipeline(source, output, *progress).Run(pipelineWorkers);
     }
     cases.Finish();
     output.Commit();
