@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <poll.h>
 #include <unistd.h>
 
 namespace quillon::host {
@@ -21,12 +22,22 @@ ChunkSource::ChunkSource(int fd, std::string name, std::size_t chunkBytes, std::
     : fd_(fd), name_(std::move(name)), chunkBytes_(chunkBytes), maxRowBytes_(maxRowBytes),
       pending_(std::move(alreadyRead)) {}
 
-void ChunkSource::Fill(std::size_t wanted) {
+bool ChunkSource::NothingToReadNow() const {
+    pollfd ready{fd_, POLLIN, 0};
+    return ::poll(&ready, 1, 0) == 0;
+}
+
+void ChunkSource::Fill(std::size_t wanted, bool untilIdle) {
     // The byte order mark can only be told once its three bytes are in,
     // however the reads split them.
     if (!started_)
         wanted = std::max(wanted, kUtf8ByteOrderMark.size());
     while (!atEnd_ && pending_.size() < wanted) {
+        // A slow pipe: the rows that are here go on now, so that a reader
+        // downstream sees results while the input is still coming.
+        if (untilIdle && std::memchr(pending_.data(), '\n', pending_.size()) != nullptr &&
+            NothingToReadNow())
+            return;
         std::size_t used = pending_.size();
         pending_.resize(std::max(wanted, used + 65536));
         ssize_t got = ::read(fd_, pending_.data() + used, pending_.size() - used);
@@ -90,7 +101,7 @@ bool ChunkSource::Take(InputChunk& chunk, bool firstRowOnly) {
     // The header is the first row alone.
     std::size_t limit = firstRowOnly ? 1 : chunkBytes_;
     std::size_t boundary = 0;
-    Fill(limit);
+    Fill(limit, !firstRowOnly);
     if (!firstRowOnly && atEnd_ && pending_.size() <= limit)
         boundary = pending_.size(); // the rest of the input, with or without a final line break
     while (boundary == 0 && (boundary = FindBoundary(limit)) == 0 && !atEnd_ &&
