@@ -87,8 +87,10 @@ void ScoreWorker::SetCell(std::size_t column, int slot, std::string_view text) {
     double x = 0;
     if (numericSlot_[static_cast<std::size_t>(slot)] && ReadPlainNumber(text, x)) {
         record_.SetNumber(slot, x);
-        // A finite number is valid for a plain numeric field.
-        if (!fieldOfSlot_[static_cast<std::size_t>(slot)]->IsValidValue(record_.GetValue(slot)))
+        // Inline for a plain numeric field; declared values and intervals
+        // can still make a number invalid.
+        if (!fieldOfSlot_[static_cast<std::size_t>(slot)]->IsValidValue(
+                record_.GetValues()[static_cast<std::size_t>(slot)]))
             NoteInvalid(column, slot, text);
         return;
     }

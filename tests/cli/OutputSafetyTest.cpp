@@ -56,10 +56,25 @@ TEST(OutputSafetyTest, FifoIsWrittenIntoNotReplaced) {
     EXPECT_EQ(EntriesOf(scratch.Path("")), std::vector<std::string>{"pipe"});
 }
 
+TEST(OutputSafetyTest, DescriptorNamesWriteIntoTheOpenDescriptor) {
+    for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+        ProcessResult result = RunQuillon({"score", kModel, kCases, "-o", name, "--quiet"});
+        EXPECT_EQ(result.exitCode, 0) << name << "\n" << result.err;
+        EXPECT_EQ(result.out, Expected()) << name;
+    }
+    ProcessResult closed = RunQuillon({"score", kModel, kCases, "-o", "/dev/fd/9"});
+    EXPECT_EQ(closed.exitCode, 3);
+    EXPECT_NE(closed.err.find("/dev/fd/9: cannot write"), std::string::npos) << closed.err;
+}
+
 TEST(OutputSafetyTest, DevNullStaysADevice) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can replace /dev/null, so only a run as root shows that it "
                         "is not replaced";
+    struct stat before {};
+    if (::stat("/dev/null", &before) != 0 || !S_ISCHR(before.st_mode))
+        GTEST_SKIP() << "/dev/null is no device even before the run: something else on this "
+                        "machine replaced it";
     ProcessResult result = RunQuillon({"score", kModel, kCases, "-o", "/dev/null"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     struct stat device {};
