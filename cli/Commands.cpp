@@ -5,7 +5,7 @@
 #include "cli/ModelDocument.h"
 #include "cli/PluginLibrary.h"
 #include "cli/ScoreCommand.h"
-#include "cli/SafeXmlParser.h"
+#include "core_interface/xml/SafeXmlParser.h"
 #include "cli/TraceSession.h"
 #include "cli/VersionReport.h"
 #include "plugin/GeneralRegressionTranslator.h"
