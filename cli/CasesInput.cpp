@@ -56,6 +56,11 @@ int CasesInput::Descriptor() const {
     return gzip_ ? gzip_->Descriptor() : fd_;
 }
 
+void CasesInput::ThrowIfDamaged() {
+    if (gzip_)
+        gzip_->ThrowIfDamaged();
+}
+
 void CasesInput::Finish() {
     if (gzip_)
         gzip_->Finish();

@@ -125,6 +125,12 @@ void GzipInput::Finish() {
         throw HostError(ExitCode::InputOutput, name_ + ": " + fault_);
 }
 
+void GzipInput::ThrowIfDamaged() {
+    // A thread blocked in send() gets EPIPE and ends.
+    ::shutdown(readEnd_, SHUT_RDWR);
+    Finish();
+}
+
 void GzipInput::Inflate(int fd, std::string alreadyRead) {
     fault_ = InflateInto(fd, std::move(alreadyRead), writeEnd_);
     ::close(writeEnd_);

@@ -2,6 +2,7 @@
 
 #include "cli/CsvFormat.h"
 #include "cli/HostError.h"
+#include "cli/LineBreaks.h"
 
 #include <algorithm>
 #include <charconv>
@@ -65,8 +66,7 @@ long ScoreWorker::Process(const InputChunk& chunk, std::string& output) {
     reader_.Parse(chunk.text, chunk.firstLine, *this);
     if (chunk.unterminated)
         throw CsvSyntaxError(
-            chunk.firstLine +
-                static_cast<long>(std::count(chunk.text.begin(), chunk.text.end(), '\n')),
+            chunk.firstLine + CountLineBreaks(chunk.text),
             1, "the row does not end within " + std::to_string(chunk.text.size()) + " bytes");
     return rows_;
 }
@@ -87,8 +87,10 @@ void ScoreWorker::SetCell(std::size_t column, int slot, std::string_view text) {
     double x = 0;
     if (numericSlot_[static_cast<std::size_t>(slot)] && ReadPlainNumber(text, x)) {
         record_.SetNumber(slot, x);
-        // A finite number is valid for a plain numeric field.
-        if (!fieldOfSlot_[static_cast<std::size_t>(slot)]->IsValidValue(record_.GetValue(slot)))
+        // Inline for a plain numeric field; declared values and intervals
+        // can still make a number invalid.
+        if (!fieldOfSlot_[static_cast<std::size_t>(slot)]->IsValidValue(
+                record_.GetValues()[static_cast<std::size_t>(slot)]))
             NoteInvalid(column, slot, text);
         return;
     }
