@@ -80,8 +80,10 @@ TEST(PipelineModesTest, EveryInputFormGivesTheSameResults) {
         {"tabs", "x1\tx2\n1\t2\n0\t0\n3.5\t-1\n", {"--delimiter", "\\t"}, ""},
         {"tabs by name", "x1\tx2\n1\t2\n0\t0\n3.5\t-1\n", {"--delimiter", "tab"}, ""},
         {"no header", "1,2\n0,0\n3.5,-1\n", {"--no-header", "--columns", "x1,x2"}, ""},
-        {"no header, other column order", "2,1\n0,0\n-1,3.5\n",
-         {"--no-header", "--columns", "x2,x1"}, ""},
+        {"no header, other column order",
+         "2,1\n0,0\n-1,3.5\n",
+         {"--no-header", "--columns", "x2,x1"},
+         ""},
         {"CRLF", "x1,x2\r\n1,2\r\n0,0\r\n3.5,-1\r\n", {}, ""},
         {"CR alone", "x1,x2\r1,2\r0,0\r3.5,-1\r", {}, ""},
         {"byte order mark", "\xEF\xBB\xBFx1,x2\n1,2\n0,0\n3.5,-1\n", {}, ""},
@@ -120,7 +122,7 @@ TEST(PipelineModesTest, OddInputEndsAreInputErrors) {
         ProcessResult result = RunQuillon({"score", kModel, row.file, "--quiet"});
         EXPECT_EQ(result.exitCode, 3) << row.name << "\n" << result.err;
         EXPECT_NE(result.err.find(row.file + ": "), std::string::npos) << row.name << "\n"
-                                                                        << result.err;
+                                                                       << result.err;
         EXPECT_NE(result.err.find(row.message), std::string::npos) << row.name << "\n"
                                                                    << result.err;
     }
@@ -140,7 +142,9 @@ TEST(PipelineModesTest, OutputOptionsShapeTheRows) {
          {"--keep", "note", "--keep", "id"},
          "note,id,predicted,stddev,ci_lower,ci_upper,status\n",
          "\"all zero, intercept only\",2,1.5,0.5,"},
-        {"precision", {"--precision", "3"}, "predicted,stddev,ci_lower,ci_upper,status\n",
+        {"precision",
+         {"--precision", "3"},
+         "predicted,stddev,ci_lower,ci_upper,status\n",
          "1.5,0.5,0.411,2.59,0\n"},
     };
     for (const Row& row : table) {
