@@ -34,8 +34,7 @@ std::string ReadFirstBytes(int fd, const std::string& name) {
 
 } // namespace
 
-CasesInput::CasesInput(const std::string& path)
-    : name_(path == "-" ? "standard input" : path) {
+CasesInput::CasesInput(const std::string& path) : name_(path == "-" ? "standard input" : path) {
     if (path != "-") {
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ < 0)

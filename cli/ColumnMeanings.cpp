@@ -43,7 +43,8 @@ std::string StandardErrorMeaning(const ScoreModel& model) {
 }
 
 std::string IntervalMeaning(const ScoreModel& model, const char* bound) {
-    std::string meaning = std::string("the ") + bound + " bound of the 95% confidence interval of the mean";
+    std::string meaning =
+        std::string("the ") + bound + " bound of the 95% confidence interval of the mean";
     meaning += model.GetModelType() == ScoreModel::MT_GZLR
                    ? ", on the response scale (normal quantile on the link scale, mapped through "
                      "the inverse link)"

@@ -19,8 +19,8 @@ std::string JoinTexts(const std::vector<std::string>& texts) {
 }
 
 std::string FieldLine(const ScoreDictVar& var, const char* role) {
-    std::string line = var.GetName() + ": " + TypeName(var.GetType()) + ", " +
-                       MeasureName(var.GetMeasureLevel());
+    std::string line =
+        var.GetName() + ": " + TypeName(var.GetType()) + ", " + MeasureName(var.GetMeasureLevel());
     if (role != nullptr)
         line += ", " + std::string(role);
     std::vector<std::string> categories = CategoryTexts(var);
@@ -96,9 +96,9 @@ std::string FieldsText(const ScoreModel& model) {
 std::string FieldsJson(const ScoreModel& model) {
     ModelFamily family = FamilyOf(model);
     const ScoreDictVar* target = model.GetTargetVar();
-    std::string json = "{\"family\": " + JsonText(family.family) +
-                       ", \"link\": " + JsonText(family.link) +
-                       ", \"target\": " + (target != nullptr ? JsonField(*target, nullptr) : "null");
+    std::string json =
+        "{\"family\": " + JsonText(family.family) + ", \"link\": " + JsonText(family.link) +
+        ", \"target\": " + (target != nullptr ? JsonField(*target, nullptr) : "null");
     json += ", \"inputs\": [";
     std::vector<ModelField> fields = InputFieldsOf(model);
     for (std::size_t i = 0; i < fields.size(); ++i)

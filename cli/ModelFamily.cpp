@@ -83,8 +83,7 @@ ModelFamily GeneralizedLinear(const GZLRModel& model) {
         AppendCsvNumber(parameter, model.GetLinkParameter());
         link += "(" + parameter + ")";
     }
-    return {"generalized linear model (" + DistributionWord(model.GetDistType()) +
-                " distribution)",
+    return {"generalized linear model (" + DistributionWord(model.GetDistType()) + " distribution)",
             link};
 }
 
@@ -106,8 +105,9 @@ ModelFamily FamilyOf(const ScoreModel& model) {
         return {"conditional logistic regression", "logit"};
     case ScoreModel::MT_ORDINAL:
         return {"ordinal multinomial regression",
-                "cumulative " + CumulativeLinkWord(
-                                    static_cast<const CumulativeLinkModel&>(model).GetLinkFunction())};
+                "cumulative " +
+                    CumulativeLinkWord(
+                        static_cast<const CumulativeLinkModel&>(model).GetLinkFunction())};
     case ScoreModel::MT_COXREG:
     case ScoreModel::MT_CSCOXREG:
         return {"Cox regression", "none"};

@@ -1,9 +1,9 @@
 #pragma once
 // What `-o PATH` names, decided before anything is written: a descriptor
-// already open (standard output), something to write straight into (a device, a FIFO, /dev/stdout, a
-// process substitution), or a regular file (existing or new) to replace as a
-// whole. A symbolic link is followed to the file it names, so that the link
-// stays and its target gets the new content.
+// already open (standard output), something to write straight into (a device, a FIFO, /dev/stdout,
+// a process substitution), or a regular file (existing or new) to replace as a whole. A symbolic
+// link is followed to the file it names, so that the link stays and its target gets the new
+// content.
 
 #include <string>
 

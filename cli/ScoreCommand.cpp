@@ -149,8 +149,8 @@ std::unique_ptr<ProgressLine> ProgressFor(const CommandLine& line) {
 void ScoreCases(const CommandLine& line, std::vector<std::unique_ptr<ScoreModel>>& models,
                 const ResultWriter& writer, CasesInput& cases) {
     const ScoreModel& model = *models.front();
-    ChunkSource source(cases.Descriptor(), cases.Name(), ChunkBytesFor(models.size()),
-                       kMaxRowBytes, cases.TakeAlreadyRead());
+    ChunkSource source(cases.Descriptor(), cases.Name(), ChunkBytesFor(models.size()), kMaxRowBytes,
+                       cases.TakeAlreadyRead());
     std::vector<std::string> header = HeaderOf(line, source);
     CheckColumnsAreDistinct(header, model, cases.Name());
     ReportFieldsWithoutColumn(line, model, header, cases.Name());

@@ -2,7 +2,6 @@
 
 #include "cli/CsvFormat.h"
 #include "cli/HostError.h"
-#include "cli/LineBreaks.h"
 
 #include <algorithm>
 #include <charconv>
@@ -63,11 +62,13 @@ ScoreWorker::~ScoreWorker() {
 long ScoreWorker::Process(const InputChunk& chunk, std::string& output) {
     output_ = &output;
     rows_ = 0;
-    reader_.Parse(chunk.text, chunk.firstLine, *this);
+    // An unterminated chunk is one row cut off at the size limit: parsed,
+    // its head would pass for a short row.
     if (chunk.unterminated)
-        throw CsvSyntaxError(
-            chunk.firstLine + CountLineBreaks(chunk.text),
-            1, "the row does not end within " + std::to_string(chunk.text.size()) + " bytes");
+        throw CsvSyntaxError(chunk.firstLine, 1,
+                             "the row does not end within " + std::to_string(chunk.text.size()) +
+                                 " bytes");
+    reader_.Parse(chunk.text, chunk.firstLine, *this);
     return rows_;
 }
 

@@ -31,10 +31,10 @@ TEST(CommandLineTest, VersionNamesToolPluginAndXerces) {
 TEST(CommandLineTest, PolicyHelpIsWords) {
     ProcessResult result = RunQuillon({"score", "--help"});
     EXPECT_EQ(result.exitCode, 0);
-    for (const char* text : {"substitute  replace it by the document's replacement value",
-                             "missing     the case gets no prediction and status 90029",
-                             "status      the case gets status 90029",
-                             "ignore      no test for absent values"})
+    for (const char* text :
+         {"substitute  replace it by the document's replacement value",
+          "missing     the case gets no prediction and status 90029",
+          "status      the case gets status 90029", "ignore      no test for absent values"})
         EXPECT_NE(result.out.find(text), std::string::npos) << text << "\n" << result.out;
     EXPECT_EQ(result.out.find("->"), std::string::npos) << "CLI11's mapping syntax shows";
 }
@@ -70,7 +70,8 @@ TEST(CommandLineTest, ProgressCanBeForcedOnOrOff) {
         ProcessResult result = RunQuillon(arguments);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.err.find("5 rows scored") != std::string::npos, row.shown)
-            << row.options.size() << "\n" << result.err;
+            << row.options.size() << "\n"
+            << result.err;
     }
     EXPECT_EQ(RunQuillon({"score", kModel, kCases, "--progress", "--no-progress"}).exitCode, 1);
 }

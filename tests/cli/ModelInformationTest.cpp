@@ -20,7 +20,8 @@ const std::string kCases = QUILLON_SOURCE_DIR "/examples/cases.csv";
 const std::string kMultinomial = QUILLON_SOURCE_DIR "/tests/cli/commands_multinomial.pmml";
 const std::string kOrdinal =
     QUILLON_SOURCE_DIR "/tests/families/ordinal_model_fitted_logit_ordinal.pmml";
-const std::string kOrdinalCases = QUILLON_SOURCE_DIR "/tests/families/ordinal_model_fitted_input.csv";
+const std::string kOrdinalCases =
+    QUILLON_SOURCE_DIR "/tests/families/ordinal_model_fitted_input.csv";
 
 std::string Without(std::string text, const std::regex& part) {
     std::string changed = std::regex_replace(text, part, "");
@@ -31,11 +32,10 @@ std::string Without(std::string text, const std::regex& part) {
 TEST(ModelInformationTest, FieldsTellWhatToFeedAndWhatComesBack) {
     ProcessResult linear = RunQuillon({"describe", kLinear, "--fields"});
     EXPECT_EQ(linear.exitCode, 0) << linear.err;
-    for (const char* line : {"family: linear regression\n", "link: identity\n",
-                             "target: y: number, continuous\n",
-                             "  x1: number, continuous, covariate\n",
-                             "  stddev: the standard error of the predicted value\n",
-                             "  status: 0 for a scored case"})
+    for (const char* line :
+         {"family: linear regression\n", "link: identity\n", "target: y: number, continuous\n",
+          "  x1: number, continuous, covariate\n",
+          "  stddev: the standard error of the predicted value\n", "  status: 0 for a scored case"})
         EXPECT_NE(linear.out.find(line), std::string::npos) << line << "\n" << linear.out;
 
     ProcessResult multinomial = RunQuillon({"describe", kMultinomial, "--fields"});
@@ -44,8 +44,7 @@ TEST(ModelInformationTest, FieldsTellWhatToFeedAndWhatComesBack) {
                              "target: y: string, nominal; categories: low, mid, high\n",
                              "  colour: string, nominal, factor; categories: red, blue\n",
                              "  probability(mid): the probability of category 'mid'\n"})
-        EXPECT_NE(multinomial.out.find(line), std::string::npos) << line << "\n"
-                                                                 << multinomial.out;
+        EXPECT_NE(multinomial.out.find(line), std::string::npos) << line << "\n" << multinomial.out;
 
     ProcessResult ordinal = RunQuillon({"describe", kOrdinal, "--fields", "--json"});
     EXPECT_EQ(ordinal.exitCode, 0) << ordinal.err;
@@ -94,8 +93,10 @@ TEST(ModelInformationTest, UncertaintyIsEmptyWhenTheDocumentCannotSupportIt) {
         std::string said = result.err.substr(0, result.err.find("quillon: 5 rows read"));
         EXPECT_EQ(said, row.err) << row.name;
         ProcessResult described = RunQuillon({"describe", row.model, "--fields"});
-        EXPECT_EQ(described.out.find("empty: ") != std::string::npos, row.firstRow.find(",,") != std::string::npos)
-            << row.name << "\n" << described.out;
+        EXPECT_EQ(described.out.find("empty: ") != std::string::npos,
+                  row.firstRow.find(",,") != std::string::npos)
+            << row.name << "\n"
+            << described.out;
     }
 }
 

@@ -102,7 +102,8 @@ TEST(OutputSafetyTest, OutputNamingTheInputIsRefusedBeforeReading) {
     const std::string original = ReadFile(kCases);
     std::string cases = scratch.Write("cases.csv", original);
     fs::create_symlink("cases.csv", scratch.Path("alias.csv"));
-    for (const std::string& output : {cases, scratch.Path("alias.csv"), scratch.Path("./cases.csv")}) {
+    for (const std::string& output :
+         {cases, scratch.Path("alias.csv"), scratch.Path("./cases.csv")}) {
         ProcessResult result = RunQuillon({"score", kModel, cases, "-o", output});
         EXPECT_EQ(result.exitCode, 1) << output << "\n" << result.err;
         EXPECT_NE(result.err.find("names the cases file"), std::string::npos) << result.err;
@@ -148,15 +149,25 @@ TEST(OutputSafetyTest, EveryFailedWriteIsExitThree) {
         std::string message;
     };
     const Row table[] = {
-        {"results to a full device", {"score", kModel, kCases, "-o", "/dev/full"}, "",
+        {"results to a full device",
+         {"score", kModel, kCases, "-o", "/dev/full"},
+         "",
          "/dev/full: cannot write"},
-        {"results to a full standard output", {"score", kModel, kCases}, "/dev/full",
+        {"results to a full standard output",
+         {"score", kModel, kCases},
+         "/dev/full",
          "standard output: cannot write"},
-        {"check to a full standard output", {"check", kModel}, "/dev/full",
+        {"check to a full standard output",
+         {"check", kModel},
+         "/dev/full",
          "standard output: cannot write"},
-        {"describe to a full standard output", {"describe", kModel, "--fields"}, "/dev/full",
+        {"describe to a full standard output",
+         {"describe", kModel, "--fields"},
+         "/dev/full",
          "standard output: cannot write"},
-        {"trace to a full device", {"check", kModel, "--trace", "/dev/full"}, "",
+        {"trace to a full device",
+         {"check", kModel, "--trace", "/dev/full"},
+         "",
          "/dev/full: cannot write the trace"},
     };
     for (const Row& row : table) {

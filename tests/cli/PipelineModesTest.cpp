@@ -80,8 +80,10 @@ TEST(PipelineModesTest, EveryInputFormGivesTheSameResults) {
         {"tabs", "x1\tx2\n1\t2\n0\t0\n3.5\t-1\n", {"--delimiter", "\\t"}, ""},
         {"tabs by name", "x1\tx2\n1\t2\n0\t0\n3.5\t-1\n", {"--delimiter", "tab"}, ""},
         {"no header", "1,2\n0,0\n3.5,-1\n", {"--no-header", "--columns", "x1,x2"}, ""},
-        {"no header, other column order", "2,1\n0,0\n-1,3.5\n",
-         {"--no-header", "--columns", "x2,x1"}, ""},
+        {"no header, other column order",
+         "2,1\n0,0\n-1,3.5\n",
+         {"--no-header", "--columns", "x2,x1"},
+         ""},
         {"CRLF", "x1,x2\r\n1,2\r\n0,0\r\n3.5,-1\r\n", {}, ""},
         {"CR alone", "x1,x2\r1,2\r0,0\r3.5,-1\r", {}, ""},
         {"byte order mark", "\xEF\xBB\xBFx1,x2\n1,2\n0,0\n3.5,-1\n", {}, ""},
@@ -111,6 +113,12 @@ TEST(PipelineModesTest, OddInputEndsAreInputErrors) {
         {"only a byte order mark", scratch.Write("bom.csv", "\xEF\xBB\xBF"), "no header row"},
         {"a fault after CR line ends", scratch.Write("cr.csv", "x1,x2\r1,2\r3,\"4\"x\r5,6\r"),
          "line 3, column 2"},
+        {"a header longer than any row may be",
+         scratch.Write("wide_header.csv", std::string(17u << 20, 'x') + "\n1\n"),
+         "line 1: the header row does not end within"},
+        {"a row longer than any row may be",
+         scratch.Write("wide_row.csv", "x1,x2\n1,2\n" + std::string(17u << 20, '1') + "\n"),
+         "line 3, column 1: the row does not end within"},
         {"a truncated gzip stream", cut, "truncated"},
         {"a damaged gzip stream",
          scratch.Write("bad.csv.gz", std::string("\x1f\x8b", 2) + "this is not deflate data"),
@@ -120,7 +128,7 @@ TEST(PipelineModesTest, OddInputEndsAreInputErrors) {
         ProcessResult result = RunQuillon({"score", kModel, row.file, "--quiet"});
         EXPECT_EQ(result.exitCode, 3) << row.name << "\n" << result.err;
         EXPECT_NE(result.err.find(row.file + ": "), std::string::npos) << row.name << "\n"
-                                                                        << result.err;
+                                                                       << result.err;
         EXPECT_NE(result.err.find(row.message), std::string::npos) << row.name << "\n"
                                                                    << result.err;
     }
@@ -140,7 +148,9 @@ TEST(PipelineModesTest, OutputOptionsShapeTheRows) {
          {"--keep", "note", "--keep", "id"},
          "note,id,predicted,stddev,ci_lower,ci_upper,status\n",
          "\"all zero, intercept only\",2,1.5,0.5,"},
-        {"precision", {"--precision", "3"}, "predicted,stddev,ci_lower,ci_upper,status\n",
+        {"precision",
+         {"--precision", "3"},
+         "predicted,stddev,ci_lower,ci_upper,status\n",
          "1.5,0.5,0.411,2.59,0\n"},
     };
     for (const Row& row : table) {

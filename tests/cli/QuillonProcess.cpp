@@ -31,8 +31,8 @@ RunningQuillon::RunningQuillon(const std::vector<std::string>& arguments,
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(
-        &actions, 0, streams.stdinFile.empty() ? "/dev/null" : streams.stdinFile.c_str(),
-        O_RDONLY, 0);
+        &actions, 0, streams.stdinFile.empty() ? "/dev/null" : streams.stdinFile.c_str(), O_RDONLY,
+        0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
