@@ -102,7 +102,7 @@ TEST(ErrorsTest, WrongCallsAreInvalidArguments) {
     quillon::Batch cases(3);
     cases.AddNumeric("x1", three);
     const quillon::Results results = scorer.Score(cases);
-    ExpectError([&] { results.Number("probability(a)"); }, quillon::Error::Kind::InvalidArgument,
-                0, "probability(a)");
+    ExpectError([&] { results.Number("probability(a)"); }, quillon::Error::Kind::InvalidArgument, 0,
+                "probability(a)");
     ExpectError([&] { results.Number(4); }, quillon::Error::Kind::InvalidArgument, 0, "4");
 }
