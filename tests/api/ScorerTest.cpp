@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -207,6 +208,28 @@ TEST(ScorerTest, ResultsAreReusedAndAScorerOutlivesItsModel) {
     EXPECT_EQ(results.Rows(), 2u);
     EXPECT_EQ(results.Number("predicted")[0], 3.0);
     EXPECT_EQ(results.Number("predicted")[1], 1.5);
+}
+
+// Scorers alive at once each need a model object of their own; they are
+// made from the document read when the Model was, not from its file.
+TEST(ScorerTest, ScorersNeverReadTheDocumentAgain) {
+    const std::filesystem::path copy =
+        std::filesystem::path(testing::TempDir()) / "api_scorers_read_once.pmml";
+    std::filesystem::copy_file(SourcePath("examples/linear.pmml"), copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    const quillon::Model model = quillon::Model::FromFile(copy.string());
+    std::filesystem::remove(copy);
+    const std::vector<double> x{1, 0};
+    quillon::Batch cases(2);
+    cases.AddNumeric("x1", x).AddNumeric("x2", x);
+    std::vector<quillon::Scorer> scorers;
+    for (int i = 0; i < 3; ++i)
+        scorers.emplace_back(model);
+    for (quillon::Scorer& scorer : scorers) {
+        const quillon::Results results = scorer.Score(cases);
+        EXPECT_EQ(results.Number("predicted")[0], 3.0);
+        EXPECT_EQ(results.Status()[1], 0);
+    }
 }
 
 TEST(ScorerTest, SeveralThreadsGiveWhatOneGives) {
