@@ -103,9 +103,9 @@ void ScoreWorker::SetCell(std::size_t column, int slot, std::string_view text) {
         return;
     }
     const ScoreDictVar* field = fieldOfSlot_[static_cast<std::size_t>(slot)];
-    const ScoreValue* value = record_.GetValue(slot);
     if (field == nullptr)
         return;
+    const ScoreValue* value = record_.GetValue(slot);
     if (field->IsMissingValue(value))
         absentInRow_.push_back(slot);
     else if (!field->IsValidValue(value))
