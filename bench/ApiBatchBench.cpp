@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -57,6 +58,14 @@ Table ReadCases(const std::string& path) {
     return table;
 }
 
+// Every row must have been scored, or the figure would time refusals.
+bool AllScored(const quillon::Results& results) {
+    for (std::int64_t status : results.Status())
+        if (status != 0)
+            return false;
+    return results.Rows() > 0;
+}
+
 quillon::Batch BatchOf(std::size_t first, std::size_t rows) {
     quillon::Batch batch(rows);
     for (std::size_t c = 0; c < gCases.names.size(); ++c)
@@ -73,6 +82,8 @@ void BM_ApiBatchOneScorer(benchmark::State& state) {
         scorer.Score(batch, results);
         benchmark::DoNotOptimize(results.Status().data());
     }
+    if (!AllScored(results))
+        state.SkipWithError("some rows were not scored");
     state.SetItemsProcessed(state.iterations() * static_cast<long>(gCases.rows));
 }
 
@@ -96,6 +107,9 @@ void BM_ApiBatchFourScorers(benchmark::State& state) {
         for (std::thread& thread : threads)
             thread.join();
     }
+    for (const quillon::Results& part : results)
+        if (!AllScored(part))
+            state.SkipWithError("some rows were not scored");
     state.SetItemsProcessed(state.iterations() * static_cast<long>(share * kThreads));
 }
 

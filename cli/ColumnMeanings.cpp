@@ -87,7 +87,8 @@ std::vector<ColumnMeaning> ColumnMeaningsOf(const ScoreModel& model) {
     for (const std::string& column : writer->GetColumns())
         meanings.push_back({column, MeaningOf(column, model, writer->GetResultType())});
     meanings.push_back({"status", "0 for a scored case, else the status code (90029: a predictor "
-                                  "value is absent or invalid); the result cells are then empty"});
+                                  "value is absent; 90032: one is invalid); the result cells are "
+                                  "then empty"});
     return meanings;
 }
 

@@ -21,8 +21,8 @@ constexpr int kMaxPrecision = 17;
 const std::vector<std::string> kCommands = {"check", "describe", "score"};
 
 const char* const kPolicyHelp =
-    "what an absent or invalid predictor value does (default: the model's own policy, which is\n"
-    "substitute for most models):\n"
+    "what an absent predictor value does, and an invalid one whose field treats invalid values\n"
+    "as missing (default: the model's own policy, which is substitute for most models):\n"
     "  substitute  replace it by the document's replacement value (missingValueReplacement of a\n"
     "              covariate; a factor when the model allows missing factors); a value without\n"
     "              one is handled as with 'missing'\n"
