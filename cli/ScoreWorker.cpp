@@ -52,6 +52,7 @@ ScoreWorker::ScoreWorker(std::unique_ptr<ScoreModel> model, const CaseInput& inp
         const ScoreDictVar* field = dictionary.GetVar(record_.GetName(slot));
         fieldOfSlot_.push_back(field);
         numericSlot_.push_back(field != nullptr && field->GetType() == ScoreDictVar::VAR_NUMERIC);
+        numberNeedsTest_.push_back(field != nullptr && !field->IsPlainNumeric());
     }
 }
 
@@ -88,11 +89,10 @@ void ScoreWorker::SetCell(std::size_t column, int slot, std::string_view text) {
     double x = 0;
     if (numericSlot_[static_cast<std::size_t>(slot)] && ReadPlainNumber(text, x)) {
         record_.SetNumber(slot, x);
-        // Inline for a plain numeric field; declared values and intervals
-        // can still make a number invalid.
-        if (!fieldOfSlot_[static_cast<std::size_t>(slot)]->IsValidValue(
-                record_.GetValues()[static_cast<std::size_t>(slot)]))
-            NoteInvalid(column, slot, text);
+        // A finite number needs no test unless the field declares values or
+        // intervals that it could hit.
+        if (numberNeedsTest_[static_cast<std::size_t>(slot)])
+            NoteDeclaredValue(column, slot, text);
         return;
     }
     // A cell that does not convert stays in the record as text, which the
@@ -102,13 +102,16 @@ void ScoreWorker::SetCell(std::size_t column, int slot, std::string_view text) {
         NoteInvalid(column, slot, text);
         return;
     }
-    const ScoreDictVar* field = fieldOfSlot_[static_cast<std::size_t>(slot)];
-    if (field == nullptr)
-        return;
-    const ScoreValue* value = record_.GetValue(slot);
-    if (field->IsMissingValue(value))
+    if (fieldOfSlot_[static_cast<std::size_t>(slot)] != nullptr)
+        NoteDeclaredValue(column, slot, text);
+}
+
+void ScoreWorker::NoteDeclaredValue(std::size_t column, int slot, std::string_view text) {
+    const ScoreDictVar& field = *fieldOfSlot_[static_cast<std::size_t>(slot)];
+    const ScoreValue* value = record_.GetValues()[static_cast<std::size_t>(slot)];
+    if (field.IsMissingValue(value))
         absentInRow_.push_back(slot);
-    else if (!field->IsValidValue(value))
+    else if (!field.IsValidValue(value))
         NoteInvalid(column, slot, text);
 }
 

@@ -56,6 +56,8 @@ private:
     void OnRowEnd(long line) override;
     bool IsAbsentText(std::string_view text) const;
     void SetCell(std::size_t column, int slot, std::string_view text);
+    // Counts the cell as absent or invalid when its field says so.
+    void NoteDeclaredValue(std::size_t column, int slot, std::string_view text);
     void NoteInvalid(std::size_t column, int slot, std::string_view text);
     void CountRowCells(long line);
     void AppendKeptCells();
@@ -69,7 +71,8 @@ private:
     std::vector<int> slotOfColumn_;       // -1: a column no field reads
     std::vector<int> keptIndexOfColumn_;  // -1: a column not kept
     std::vector<const ScoreDictVar*> fieldOfSlot_;
-    std::vector<bool> numericSlot_; // plain numeric field: a fast number path
+    std::vector<bool> numericSlot_;     // numeric field: a fast number path
+    std::vector<bool> numberNeedsTest_; // declared values or intervals a number could hit
     std::string emptyResultCells_;
     std::size_t longestAbsentText_ = 0; // a longer cell is never an absent text
     CsvReader reader_;
