@@ -8,6 +8,7 @@
 #include "math/MCMV.h"
 #include "math/MCPower.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -39,14 +40,16 @@ constexpr double kSlowestCallSeconds = 2.0;
 
 double GroupedPercentile(FuzzInput& in) {
     const long n = in.Choice(12);
-    std::vector<double> values(n), weights(n), limits(n);
+    // Mode m >= 2 reads m class boundaries.
+    const long mode = static_cast<long>(in.Choice(5)) - 1;
+    std::vector<double> values(n), weights(n), limits(std::max(n, mode));
     for (long k = 0; k < n; ++k) {
         values[k] = in.Double();
         weights[k] = in.Double();
-        limits[k] = in.Double();
     }
+    for (double& limit : limits)
+        limit = in.Double();
     const double percent = in.Double();
-    const long mode = static_cast<long>(in.Choice(5)) - 1;
     double result = MCMV::Missing();
     long status = 0;
     MCDistFun::GPTile(n, percent, values.data(), weights.data(), limits.data(), mode, result,
