@@ -2,11 +2,13 @@
 
 #include "core_interface/xml/LineTrackingDOMParser.h"
 
+#include <xercesc/dom/DOMException.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLEntityResolver.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 #include <xercesc/util/XMLString.hpp>
@@ -151,6 +153,14 @@ DOMDocument* SafeXmlParser::Parse(const std::string& text, const std::string& na
         parser_->parse(source);
     } catch (const XMLException& e) {
         throw XmlDocumentError(name + ": " + Narrow(e.getMessage()));
+    } catch (const DOMException& e) {
+        // A malformed XML declaration (version="1.0x") arrives as a DOM
+        // fault. Its message is copied here: the exception's memory belongs
+        // to Xerces and must not outlive the parser.
+        throw XmlDocumentError(name + ": the document cannot be built (" + Narrow(e.getMessage()) +
+                               "); an XML declaration's version must be 1.0 or 1.1");
+    } catch (const OutOfMemoryException&) {
+        throw XmlDocumentError(name + ": the document needs more memory than the parser has");
     } catch (const TooDeep&) {
         parser_->resetDocumentPool();
         throw XmlDocumentError(name + ": elements are nested more than " +

@@ -41,6 +41,9 @@ TEST(SafeXmlParserTest, RefusesHostileDocuments) {
         {"safe_xml_parser_parameter_entity.pmml", "external entity"},
         {"safe_xml_parser_billion_laughs.pmml", "entity expansions"},
         {"safe_xml_parser_truncated.pmml", "safe_xml_parser_truncated.pmml:31:"},
+        // Found by fuzzing: the parser's DOM fault escaped and the run ended
+        // in a segmentation fault.
+        {"safe_xml_parser_bad_xml_version.pmml", "version must be 1.0 or 1.1"},
     };
     for (const Row& row : table) {
         for (const char* command : {"check", "score"}) {
