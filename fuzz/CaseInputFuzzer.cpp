@@ -1,13 +1,17 @@
-// Case input through the host's own reading path (ChunkSource, CsvReader,
-// ScoreWorker) into a scorer, over a fixed set of models, one of every
-// family. The first bytes choose the model, the chunk and row limits and
-// whether input cells are echoed; the rest is the cases file.
+// Case input through the host's own reading path (CasesInput with its gzip
+// recognition, ChunkSource, the header checks, CsvReader, ScoreWorker) into
+// a scorer, over a fixed set of models, one of every family. The first bytes
+// choose the model, the chunk and row limits, the delimiter and the
+// options; the rest is the cases file.
 
+#include "cli/CasesHeader.h"
+#include "cli/CasesInput.h"
 #include "cli/ChunkSource.h"
+#include "cli/CsvFormat.h"
 #include "cli/CsvReader.h"
 #include "cli/HostError.h"
 #include "cli/ResultWriter.h"
-#include "cli/SafeXmlParser.h"
+#include "core_interface/xml/SafeXmlParser.h"
 #include "cli/ScoreWorker.h"
 #include "core_interface/errors/QLException.h"
 #include "fuzz/FuzzInput.h"
@@ -45,6 +49,7 @@ constexpr const char* kModels[] = {
 
 constexpr std::size_t kChunkBytes[] = {16, 100, 32u << 10};
 constexpr std::size_t kMaxRowBytes[] = {64, 4096, 1u << 20};
+constexpr char kDelimiters[] = {',', ';', '\t', ','};
 
 // One fixed model: its document, parsed once, and translated per input
 // (a ScoreWorker owns its model).
@@ -75,19 +80,12 @@ Models& TheModels() {
     return *models;
 }
 
-class HeaderCollector : public CsvRowSink {
-public:
-    void OnField(std::size_t, std::string_view text) override { names.emplace_back(text); }
-    void OnRowEnd(long) override {}
-    std::vector<std::string> names;
-};
-
-// The cases file as a descriptor, as the host reads it.
+// The cases file as a file of its own, opened by name as the host opens it.
 class MemoryFile {
 public:
     explicit MemoryFile(std::string_view bytes) : fd_(::memfd_create("cases", MFD_CLOEXEC)) {
-        if (fd_ < 0 || ::write(fd_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-            ::lseek(fd_, 0, SEEK_SET) != 0) {
+        if (fd_ < 0 ||
+            ::write(fd_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
             std::perror("memfd");
             std::abort();
         }
@@ -95,7 +93,7 @@ public:
     ~MemoryFile() { ::close(fd_); }
     MemoryFile(const MemoryFile&) = delete;
     MemoryFile& operator=(const MemoryFile&) = delete;
-    int Descriptor() const { return fd_; }
+    std::string Path() const { return "/proc/self/fd/" + std::to_string(fd_); }
 
 private:
     int fd_;
@@ -104,29 +102,31 @@ private:
 void ScoreCases(FixedModel& fixed, ScoreTranslator& translator, quillon::fuzz::FuzzInput& in) {
     const std::size_t chunkBytes = kChunkBytes[in.Choice(std::size(kChunkBytes))];
     const std::size_t maxRowBytes = kMaxRowBytes[in.Choice(std::size(kMaxRowBytes))];
+    const unsigned options = in.Byte();
+    MemoryFile file(in.Rest());
+    CasesInput cases(file.Path());
+    ChunkSource source(cases.Descriptor(), cases.Name(), chunkBytes, maxRowBytes,
+                       cases.TakeAlreadyRead());
     CaseInput input;
-    input.withInput = in.Choice(2) == 1;
+    input.file = cases.Name();
+    input.delimiter = kDelimiters[options % std::size(kDelimiters)];
+    input.header = ReadHeader(source, input.delimiter);
     input.absentTexts = {"NA"};
-    MemoryFile cases(in.Rest());
-    ChunkSource source(cases.Descriptor(), "fuzz.csv", chunkBytes, maxRowBytes);
-
-    InputChunk chunk;
-    if (!source.NextHeader(chunk))
-        return;
-    HeaderCollector header;
-    CsvReader().Parse(chunk.text, chunk.firstLine, header);
-    if (header.names.empty())
-        return;
-    input.header = header.names;
+    input.withInput = (options & 4) != 0;
+    input.strict = (options & 8) != 0;
+    input.lineEnd = (options & 16) != 0 ? kCrlfLineEnd : kLfLineEnd;
 
     std::unique_ptr<ScoreModel> model(translator.ParseFromTree(fixed.document, fixed.encoding));
+    CheckColumnsAreDistinct(input.header, *model, cases.Name());
     std::unique_ptr<ResultWriter> writer = MakeResultWriter(*model);
     ScoreWorker worker(std::move(model), input, *writer);
+    InputChunk chunk;
     std::string output;
     while (source.Next(chunk)) {
         output.clear();
         worker.Process(chunk, output);
     }
+    cases.Finish();
 }
 
 } // namespace

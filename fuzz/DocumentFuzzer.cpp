@@ -3,7 +3,7 @@
 // cases scored through each model that comes back. A refusal is an
 // answer; anything else that escapes, or a sanitizer report, is a fault.
 
-#include "cli/SafeXmlParser.h"
+#include "core_interface/xml/SafeXmlParser.h"
 #include "core_interface/errors/QLException.h"
 #include "fuzz/ModelCases.h"
 #include "plugin/GeneralRegressionTranslator.h"
@@ -18,8 +18,8 @@
 namespace {
 
 struct Reading {
-    quillon::host::XercesSession xerces;
-    quillon::host::SafeXmlParser parser;
+    XercesSession xerces;
+    SafeXmlParser parser;
     std::unique_ptr<ScoreTranslator> translator{GiveMyTranslator()};
 };
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     xercesc::DOMDocument* document = nullptr;
     try {
         document = reading.parser.Parse(text, "fuzz.pmml");
-    } catch (const quillon::host::XmlDocumentError&) {
+    } catch (const XmlDocumentError&) {
         return 0;
     }
     std::unique_ptr<ScoreModel> model;

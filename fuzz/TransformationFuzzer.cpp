@@ -5,7 +5,7 @@
 // line "%%" the input gives them, one "x,y,z,s,t" line each; otherwise a
 // fixed table does.
 
-#include "cli/SafeXmlParser.h"
+#include "core_interface/xml/SafeXmlParser.h"
 #include "core_interface/errors/QLException.h"
 #include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/xml/PMMLTranslator.h"
@@ -22,8 +22,6 @@
 
 namespace {
 
-using quillon::host::SafeXmlParser;
-using quillon::host::XercesSession;
 
 // Reads the dictionaries only; there is no model element to read.
 class TransformationReader : public PMMLTranslator {
@@ -105,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     xercesc::DOMDocument* document = nullptr;
     try {
         document = parser->Parse(Document(transformations), "fuzz.pmml");
-    } catch (const quillon::host::XmlDocumentError&) {
+    } catch (const XmlDocumentError&) {
         return 0;
     }
     const xercesc::DOMElement* root = document->getDocumentElement();
