@@ -53,6 +53,7 @@ TEST(ErrorsTest, HostileDocumentsAreRefusedAsTheCommandLineRefusesThem) {
         SourcePath("tests/cli/safe_xml_parser_parameter_entity.pmml"),
         SourcePath("tests/cli/safe_xml_parser_billion_laughs.pmml"),
         SourcePath("tests/cli/safe_xml_parser_truncated.pmml"),
+        SourcePath("tests/cli/safe_xml_parser_bad_xml_version.pmml"),
         DeeplyNestedDocument(),
     };
     for (const std::string& path : documents) {
