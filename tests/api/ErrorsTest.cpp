@@ -54,6 +54,8 @@ TEST(ErrorsTest, HostileDocumentsAreRefusedAsTheCommandLineRefusesThem) {
         SourcePath("tests/cli/safe_xml_parser_billion_laughs.pmml"),
         SourcePath("tests/cli/safe_xml_parser_truncated.pmml"),
         SourcePath("tests/cli/safe_xml_parser_bad_xml_version.pmml"),
+        // Endless: reading stops past the size limit.
+        "/dev/zero",
         DeeplyNestedDocument(),
     };
     for (const std::string& path : documents) {
