@@ -4,7 +4,10 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config
           libxerces-c-dev libcli11-dev libcsv-dev
           libgtest-dev libgmock-dev libbenchmark-dev libboost-math-dev
-          libpcre2-dev)
+          libpcre2-dev
+          python3-dev python3-pip python3-pybind11 pybind11-dev
+          python3-numpy python3-pandas python3-pytest
+          python3-dask python3-distributed python3-statsmodels)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,76 @@
+#include "InputColumns.h"
+
+#include <stdexcept>
+
+namespace py = pybind11;
+
+namespace quillon::python {
+
+namespace {
+
+void RequireLength(const std::string& name, std::size_t length, std::size_t rows) {
+    if (length != rows)
+        throw py::value_error("column '" + name + "' has " + std::to_string(length) +
+                              " values, the data has " + std::to_string(rows) + " rows");
+}
+
+} // namespace
+
+InputColumns::InputColumns(const py::list& columns, std::size_t rows) : rows_(rows) {
+    for (const py::handle& item : columns) {
+        auto spec = py::reinterpret_borrow<py::tuple>(item);
+        const auto form = spec[0].cast<std::string>();
+        if (form == "number")
+            addNumber(spec);
+        else if (form == "text")
+            addText(spec);
+        else
+            throw py::value_error("unknown column form '" + form + "'");
+    }
+}
+
+void InputColumns::addNumber(const py::tuple& spec) {
+    NumberColumn column;
+    column.name = spec[1].cast<std::string>();
+    column.values = spec[2].cast<py::array_t<double, py::array::c_style>>();
+    if (column.values.ndim() != 1)
+        throw py::value_error("column '" + column.name + "' must be one-dimensional");
+    RequireLength(column.name, static_cast<std::size_t>(column.values.shape(0)), rows_);
+    column.data = column.values.data();
+    numbers_.push_back(std::move(column));
+}
+
+void InputColumns::addText(const py::tuple& spec) {
+    TextColumn column;
+    column.name = spec[1].cast<std::string>();
+    column.labels = spec[2].cast<std::vector<std::string>>();
+    auto codes = spec[3].cast<py::array_t<std::int32_t, py::array::c_style | py::array::forcecast>>();
+    if (codes.ndim() != 1)
+        throw py::value_error("column '" + column.name + "' must be one-dimensional");
+    RequireLength(column.name, static_cast<std::size_t>(codes.shape(0)), rows_);
+    column.texts.resize(rows_);
+    column.absent.assign(rows_, 0);
+    const std::int32_t* code = codes.data();
+    const auto labelCount = static_cast<std::int64_t>(column.labels.size());
+    for (std::size_t row = 0; row < rows_; ++row) {
+        if (code[row] < 0)
+            column.absent[row] = 1;
+        else if (code[row] < labelCount)
+            column.texts[row] = column.labels[static_cast<std::size_t>(code[row])];
+        else
+            throw py::value_error("column '" + column.name + "': code " + std::to_string(code[row]) +
+                                  " has no label");
+    }
+    texts_.push_back(std::move(column));
+}
+
+void InputColumns::AddRows(Batch& batch, std::size_t begin) const {
+    const std::size_t count = batch.Rows();
+    for (const NumberColumn& column : numbers_)
+        batch.AddNumeric(column.name, std::span<const double>(column.data + begin, count));
+    for (const TextColumn& column : texts_)
+        batch.AddText(column.name, std::span<const std::string_view>(column.texts).subspan(begin, count),
+                      std::span<const std::uint8_t>(column.absent).subspan(begin, count));
+}
+
+} // namespace quillon::python
