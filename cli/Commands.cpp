@@ -9,7 +9,7 @@
 #include "cli/PluginLibrary.h"
 #include "cli/ProgressLine.h"
 #include "cli/ResultWriter.h"
-#include "cli/SafeXmlParser.h"
+#include "core_interface/xml/SafeXmlParser.h"
 #include "cli/ScoreWorker.h"
 #include "cli/ScoringPipeline.h"
 #include "cli/TraceSession.h"
