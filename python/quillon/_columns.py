@@ -110,7 +110,11 @@ def to_native(field, values: Any) -> NativeColumn:
     if ptypes.is_numeric_dtype(array.dtype):
         if ptypes.is_complex_dtype(array.dtype):
             raise TypeError(f"column {name!r} holds complex numbers, which no field type takes")
-        return ("number", name, _float64(array))
+        if field.type == "number":
+            return ("number", name, _float64(array))
+        # A text field's numbers are its labels (4 as "4"); a date-time
+        # field reads a number text as seconds since 1970.
+        return _factorized(field, array)
     if ptypes.is_datetime64_any_dtype(array.dtype):
         return _datetimes(field, array)
     if ptypes.is_timedelta64_dtype(array.dtype):
@@ -225,7 +229,10 @@ def _numbers_of_objects(name: str, array) -> np.ndarray:
 
 
 def _factorized(field, array) -> TextColumn:
-    codes, uniques = pd.factorize(array, use_na_sentinel=True)
+    try:
+        codes, uniques = pd.factorize(array, use_na_sentinel=True)
+    except TypeError as error:  # unhashable values: lists, dicts, ...
+        raise TypeError(f"column {field.name!r} holds values that are not texts or numbers: {error}") from None
     labels = [text_of(field, value) for value in uniques]
     return ("text", field.name, labels, np.ascontiguousarray(codes, dtype=np.int32))
 

@@ -126,8 +126,9 @@ class Model:
             * "substitute": the field's declared replacement value, for
               covariates also the field's fallback; without one, as "missing";
             * "missing": no prediction (NaN) and status 90029;
-            * "status": the prediction is made as if the value were there,
-              status 90029;
+            * "status": status 90029 without writing the missing prediction
+              (the row's numbers are NaN all the same, as for every row whose
+              status is not 0);
             * "ignore": no check at all; the value is used as it is.
         prediction_only : bool, default False
             Compute only ``predicted``; the other columns are NaN.
