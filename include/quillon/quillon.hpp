@@ -35,6 +35,14 @@
 
 namespace quillon {
 
+// The status of a case whose model gave a prediction, standard error, bound,
+// probability or hazard that is not a finite number: never reported as 0.
+inline constexpr std::int64_t kNonFiniteResultStatus = 90030;
+
+namespace detail {
+class ResultsFiller;
+}
+
 class Error : public std::runtime_error {
 public:
     enum class Kind {
@@ -194,7 +202,8 @@ private:
 class Results {
 public:
     std::size_t Rows() const { return status_.size(); }
-    const std::vector<OutputColumn>& Columns() const { return *columns_; }
+    // Empty until the Results have been scored into.
+    const std::vector<OutputColumn>& Columns() const;
 
     // The numbers of a ColumnKind::Number column; throws Error(InvalidArgument)
     // for a name that is not one.
@@ -210,7 +219,7 @@ public:
     std::span<const std::int64_t> Status() const { return status_; }
 
 private:
-    friend class Scorer;
+    friend class detail::ResultsFiller;
     std::shared_ptr<const std::vector<OutputColumn>> columns_;
     std::vector<std::size_t> numberColumnAt_; // index into Columns() per numeric column
     std::vector<std::vector<double>> numbers_;
