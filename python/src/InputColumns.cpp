@@ -1,5 +1,7 @@
 #include "InputColumns.h"
 
+#include <pybind11/stl.h>
+
 #include <stdexcept>
 
 namespace py = pybind11;

@@ -5,6 +5,8 @@
 #include "ParallelScoring.h"
 #include "ResultArrays.h"
 
+#include <pybind11/stl.h>
+
 namespace py = pybind11;
 
 namespace quillon::python {

@@ -1,5 +1,7 @@
 #include "ResultArrays.h"
 
+#include <pybind11/stl.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>

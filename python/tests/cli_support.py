@@ -32,9 +32,9 @@ def cli_scores(cli: Path, model: Path, cases: Path, options: Sequence[str] = ())
 
 
 def assert_equals_cli(results: pd.DataFrame, expected: pd.DataFrame, label: str) -> None:
-    """Same columns, and per cell the same number (NaN for an empty cell),
-    category text or status."""
-    assert list(results.columns) == list(expected.columns), label
+    """The same columns (in whatever order the tool writes them), and per
+    cell the same number (NaN for an empty cell), category text or status."""
+    assert sorted(results.columns) == sorted(expected.columns), label
     assert len(results) == len(expected), label
     for name in expected.columns:
         column = results[name]

@@ -64,6 +64,7 @@ def score_both(cli, model_path, cases_path, options=(), **python_options):
     with warnings.catch_warnings():
         warnings.simplefilter("ignore", quillon.MissingColumnWarning)  # the tool names them on stderr
         results = model.score(frame, **python_options)
+    assert list(results.columns) == list(model.outputs)
     return results, cli_scores(cli, model_path, cases_path, options), frame
 
 

@@ -37,7 +37,8 @@ def test_survival_model():
     model = quillon.load(FAMILY_FIXTURES / "cox_model_fitted_coxph_strata.pmml")
     assert model.family == "Cox regression"
     assert model.outputs == ("predicted", "cumhazard", "status")
-    assert "time" in {field.role for field in model.inputs}
+    roles = {field.name: field.role for field in model.inputs}
+    assert (roles["sex"], roles["age"], roles["ecog"]) == ("stratum", "covariate", "factor")
 
 
 def test_name_is_the_path():
