@@ -90,6 +90,19 @@ def best_time(run, repeat: int) -> tuple[float, object]:
     return best, result
 
 
+def agreement(results: pd.DataFrame, summary: pd.DataFrame) -> None:
+    """Both compute the same numbers: the prediction and standard error to
+    rounding; the intervals to the accuracy of the t quantile each uses
+    (quillon's own t05 and scipy's t.ppf differ in the eighth digit)."""
+    pairs = (("predicted", "mean"), ("stddev", "mean_se"), ("ci_lower", "mean_ci_lower"), ("ci_upper", "mean_ci_upper"))
+    stddev = summary["mean_se"].to_numpy()
+    for ours, theirs in pairs:
+        difference = np.abs(results[ours].to_numpy() - summary[theirs].to_numpy())
+        worst = np.max(difference / stddev)
+        print(f"  {ours:<9} vs statsmodels {theirs:<14} worst difference {worst:.1e} standard errors")
+        assert worst < (1e-12 if ours in ("predicted", "stddev") else 1e-7), ours
+
+
 def report(label: str, rows: int, seconds: float) -> None:
     print(f"{label:<44} {seconds:8.3f} s {rows / seconds:14,.0f} rows/s")
 
@@ -115,8 +128,7 @@ def main() -> None:
     exog = np.column_stack([np.ones(rows), frame.to_numpy()])
     statsmodels_time, summary = best_time(lambda: fit.get_prediction(exog).summary_frame(alpha=0.05), 1)
     report("statsmodels get_prediction().summary_frame()", rows, statsmodels_time)
-    for ours, theirs in (("predicted", "mean"), ("stddev", "mean_se"), ("ci_lower", "mean_ci_lower"), ("ci_upper", "mean_ci_upper")):
-        np.testing.assert_allclose(results[ours].to_numpy(), summary[theirs].to_numpy(), rtol=1e-9, atol=1e-12)
+    agreement(results, summary)
 
     cli = Path(arguments.cli)
     if cli.exists():

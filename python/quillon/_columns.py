@@ -152,8 +152,10 @@ def _decoded(name: str, values: np.ndarray) -> np.ndarray:
 
 def _float64(array) -> np.ndarray:
     if isinstance(array, np.ndarray):
-        return np.ascontiguousarray(array, dtype=np.float64)
-    return np.ascontiguousarray(array.to_numpy(dtype=np.float64, na_value=np.nan))
+        # No copy of a float64 column, strided or not: the scorer gathers
+        # strided ones a batch at a time.
+        return np.asarray(array, dtype=np.float64)
+    return array.to_numpy(dtype=np.float64, na_value=np.nan)
 
 
 def _categorical(field, array: pd.Categorical) -> NativeColumn:

@@ -2,6 +2,8 @@
 
 #include <pybind11/stl.h>
 
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace py = pybind11;
@@ -34,11 +36,12 @@ InputColumns::InputColumns(const py::list& columns, std::size_t rows) : rows_(ro
 void InputColumns::addNumber(const py::tuple& spec) {
     NumberColumn column;
     column.name = spec[1].cast<std::string>();
-    column.values = spec[2].cast<py::array_t<double, py::array::c_style>>();
+    column.values = spec[2].cast<py::array_t<double>>();
     if (column.values.ndim() != 1)
         throw py::value_error("column '" + column.name + "' must be one-dimensional");
     RequireLength(column.name, static_cast<std::size_t>(column.values.shape(0)), rows_);
-    column.data = column.values.data();
+    column.data = reinterpret_cast<const char*>(column.values.data());
+    column.stride = column.values.strides(0);
     numbers_.push_back(std::move(column));
 }
 
@@ -66,10 +69,25 @@ void InputColumns::addText(const py::tuple& spec) {
     texts_.push_back(std::move(column));
 }
 
-void InputColumns::AddRows(Batch& batch, std::size_t begin) const {
+void InputColumns::AddRows(Batch& batch, std::size_t begin, Scratch& scratch) const {
     const std::size_t count = batch.Rows();
-    for (const NumberColumn& column : numbers_)
-        batch.AddNumeric(column.name, std::span<const double>(column.data + begin, count));
+    scratch.resize(numbers_.size());
+    for (std::size_t c = 0; c < numbers_.size(); ++c) {
+        const NumberColumn& column = numbers_[c];
+        const char* first = column.data + static_cast<py::ssize_t>(begin) * column.stride;
+        if (column.stride == static_cast<py::ssize_t>(sizeof(double)) &&
+            reinterpret_cast<std::uintptr_t>(first) % alignof(double) == 0) {
+            batch.AddNumeric(column.name, std::span<const double>(reinterpret_cast<const double*>(first), count));
+            continue;
+        }
+        // Gathered a batch at a time, while the rows' cache lines are shared
+        // by every column of the batch.
+        std::vector<double>& rows = scratch[c];
+        rows.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            std::memcpy(&rows[i], first + static_cast<py::ssize_t>(i) * column.stride, sizeof(double));
+        batch.AddNumeric(column.name, rows);
+    }
     for (const TextColumn& column : texts_)
         batch.AddText(column.name, std::span<const std::string_view>(column.texts).subspan(begin, count),
                       std::span<const std::uint8_t>(column.absent).subspan(begin, count));

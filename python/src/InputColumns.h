@@ -21,14 +21,21 @@ public:
     // `rows` entries. Throws ValueError naming a column that breaks this.
     InputColumns(const pybind11::list& columns, std::size_t rows);
 
-    // Adds rows [begin, begin + batch.Rows()) of every column to `batch`.
-    void AddRows(Batch& batch, std::size_t begin) const;
+    // Per-thread room for the rows of strided columns (a column of a
+    // DataFrame made from a 2-D array steps over the other columns).
+    using Scratch = std::vector<std::vector<double>>;
+
+    // Adds rows [begin, begin + batch.Rows()) of every column to `batch`;
+    // strided columns are gathered into `scratch`, which must outlive the
+    // batch's use.
+    void AddRows(Batch& batch, std::size_t begin, Scratch& scratch) const;
 
 private:
     struct NumberColumn {
         std::string name;
-        pybind11::array_t<double, pybind11::array::c_style> values; // keeps the buffer alive
-        const double* data = nullptr;
+        pybind11::array_t<double> values; // keeps the buffer alive
+        const char* data = nullptr;
+        pybind11::ssize_t stride = 0; // in bytes; any value, even unaligned
     };
     struct TextColumn {
         std::string name;

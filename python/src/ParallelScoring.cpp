@@ -16,9 +16,10 @@ constexpr std::size_t kBatchRows = 16384;
 void ScoreSlice(ScorerPool& pool, const ScoreOptions& options, const InputColumns& columns,
                 std::size_t begin, std::size_t end, ResultArrays& out) {
     ScorerPool::Lease lease = pool.Take(options);
+    InputColumns::Scratch scratch;
     for (std::size_t first = begin; first < end; first += kBatchRows) {
         Batch batch(std::min(kBatchRows, end - first));
-        columns.AddRows(batch, first);
+        columns.AddRows(batch, first, scratch);
         lease->scorer.Score(batch, lease->results);
         out.CopyIn(lease->results, first);
     }

@@ -155,6 +155,10 @@ def test_data_forms_give_one_result(glm):
         "dict of arrays": {name: cases[name].to_numpy() for name in cases.columns},
         "dict of lists": {name: cases[name].tolist() for name in cases.columns},
         "dict of Series": {name: cases[name] for name in cases.columns},
+        # Columns of a 2-D array step over each other: strided, not copied.
+        "DataFrame of a 2-D array": pd.DataFrame(
+            cases[["dose", "x", "z"]].to_numpy(), columns=["dose", "x", "z"]
+        ).assign(colour=cases["colour"]),
         "structured array": structured,
         "structured array of bytes": structured_bytes,
     }
