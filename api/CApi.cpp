@@ -115,7 +115,7 @@ quillon::LoadOptions LoadOptionsOf(const char* plugin) {
     return options;
 }
 
-quillon::MissingPolicy PolicyOf(quillon_missing_policy policy) {
+quillon::MissingPolicy PolicyOf(int policy) {
     switch (policy) {
     case QUILLON_MISSING_MODEL_DEFAULT:
         return quillon::MissingPolicy::ModelDefault;
@@ -129,8 +129,8 @@ quillon::MissingPolicy PolicyOf(quillon_missing_policy policy) {
         return quillon::MissingPolicy::Ignore;
     }
     throw quillon::Error(quillon::Error::Kind::InvalidArgument, 0,
-                         "quillon_scorer_new: missing_policy " +
-                             std::to_string(static_cast<int>(policy)) + " is not a policy");
+                         "quillon_scorer_new: missing_policy " + std::to_string(policy) +
+                             " is not a policy");
 }
 
 const quillon::Field& InputOf(const quillon_model* model, std::size_t index, const char* call) {

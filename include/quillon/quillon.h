@@ -146,7 +146,7 @@ typedef enum quillon_missing_policy {
 } quillon_missing_policy;
 
 typedef struct quillon_score_options {
-    quillon_missing_policy missing_policy;
+    int missing_policy;  /* a quillon_missing_policy */
     int prediction_only; /* non-zero: only "predicted"; the rest NaN */
     int validation;      /* zero: values are not checked against the dictionary */
 } quillon_score_options;

@@ -98,7 +98,8 @@ struct Target {
     std::string name; // empty when the model names no target
     Measure measure = Measure::Continuous;
     // The columns' category order: the declared values (ordinal order for an
-    // ordinal target), else the order the model reports them in.
+    // ordinal target), else the order the model reports them in (their
+    // texts in byte order). Empty for a continuous target.
     std::vector<std::string> categories;
 };
 
@@ -180,7 +181,8 @@ public:
     Batch& AddNumeric(std::string name, std::span<const double> values,
                       std::span<const std::uint8_t> absent = {});
     // Texts are converted by the field's type; one that does not convert is
-    // an invalid value of that case. A non-zero mask entry is absent.
+    // an invalid value of that case. An empty text, or a non-zero mask
+    // entry, is absent.
     Batch& AddText(std::string name, std::span<const std::string_view> values,
                    std::span<const std::uint8_t> absent = {});
 

@@ -183,7 +183,7 @@ static void errors(void) {
     CHECK(quillon_status_kind(status) == QUILLON_INVALID_ARGUMENT);
     quillon_status_free(status);
     quillon_score_options options = quillon_score_options_default();
-    options.missing_policy = (quillon_missing_policy)42;
+    options.missing_policy = 42;
     quillon_scorer* scorer = NULL;
     status = quillon_scorer_new(model, &options, &scorer);
     CHECK(status != NULL && scorer == NULL);
