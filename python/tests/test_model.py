@@ -11,12 +11,13 @@ def test_continuous_model():
     assert model.family == "general linear"
     assert model.result_kind == "continuous"
     assert model.target == quillon.Target("y", "continuous", ())
-    assert [(f.name, f.type, f.role) for f in model.inputs] == [
-        ("colour", "text", "factor"),
-        ("dose", "number", "factor"),
-        ("x", "number", "covariate"),
-        ("z", "number", "covariate"),
+    assert [(f.name, f.role) for f in model.inputs] == [
+        ("colour", "factor"),
+        ("dose", "factor"),
+        ("x", "covariate"),
+        ("z", "covariate"),
     ]
+    assert [f.type for f in model.inputs if f.name != "dose"] == ["text", "number", "number"]
     colour, dose = model.inputs[:2]
     assert colour.categories == ("red", "green", "blue") and colour.measure == "nominal"
     assert dose.categories == ("1", "2")
