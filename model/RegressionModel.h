@@ -216,7 +216,12 @@ private:
     ScoreValue* readValue(int k, const ScoreCaseRecord* record, bool derivedInRecord,
                           const CaseSteps& steps, const CaseState& state) const;
     double numberAtReading(int k, const ScoreValue* value) const;
-    bool isMissing(int k, const ScoreValue* value, const CaseSteps& steps) const;
+    // Step 7: a value is present, missing (the missing-value policy follows)
+    // or invalid (the case fails), by the field's invalid-value treatment.
+    enum class ValueState { PRESENT, MISSING, INVALID };
+    ValueState classifyValue(int k, const ScoreValue* value, const CaseSteps& steps) const;
+    ValueState invalidValueState(int k, const ScoreValue* value) const;
+    bool usableAsIs(int k, const ScoreValue* value) const;
     bool substituteNumber(int k, const CaseSteps& steps, double& number) const;
     bool substitute(int k, const CaseSteps& steps, CaseState& state);
     void applyMissingPolicy(int k, const CaseSteps& steps, ScoreResult* result, bool made,
