@@ -12,5 +12,6 @@ RegressionModel, karst-ml) over pandas data.
 from ._errors import DocumentError, MissingColumnWarning
 from ._fields import Field, Target
 from ._model import Model, load, loads
+from ._quillon import __version__
 
-__all__ = ["DocumentError", "Field", "MissingColumnWarning", "Model", "Target", "load", "loads"]
+__all__ = ["__version__", "DocumentError", "Field", "MissingColumnWarning", "Model", "Target", "load", "loads"]
