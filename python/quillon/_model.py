@@ -108,9 +108,8 @@ class Model:
               shortest form, 2.0 as "2"), booleans (the field's own spelling
               of true/false when it declares one, else 0/1 when those are its
               categories, else "false"/"true");
-            * date-time fields: datetime64 columns without a time zone, ISO
-              texts ("2024-05-01", "2024-05-01T12:30:00") or seconds since
-              1970-01-01.
+            * date-time fields: datetime64 columns without a time zone, or
+              ISO texts ("2024-05-01", "2024-05-01T12:30:00").
 
             A value that does not convert, or that its field does not allow,
             is an invalid value of its row: the row's ``status`` says so (or
@@ -158,9 +157,10 @@ class Model:
               row's time) and ``cumhazard``;
 
             then ``status`` (int64): 0 for a scored row, else its code, such
-            as 90029 (an absent or invalid predictor value) or 90017 (a
-            factor value outside its contrast matrix). A row whose status is
-            not 0 is NaN (no category) in every other column.
+            as 90029 (an absent predictor value), 90032 (a value its field
+            declares invalid), 90017 (a factor value outside its contrast
+            matrix) or 90030 (a result that is not a finite number). A row
+            whose status is not 0 is NaN (no category) in every other column.
 
         Raises
         ------

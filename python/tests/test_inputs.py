@@ -265,6 +265,22 @@ def test_loads_equals_load(glm):
     assert_same(quillon.loads(GLM.read_bytes()).score(glm_cases()), glm.score(glm_cases()))
 
 
+def test_datetime_field_takes_datetimes_and_iso_texts(tmp_path):
+    # The example with x1 a date: days since 1970 enter the formula.
+    document = LINEAR.read_text().replace(
+        '<DataField name="x1" optype="continuous" dataType="double"/>',
+        '<DataField name="x1" optype="continuous" dataType="dateDaysSince[1970]"/>',
+    )
+    model = quillon.loads(document)
+    assert model.inputs[0].type == "datetime"
+    x2 = [0.0, 0.0, 0.0]
+    dates = model.score({"x1": pd.Series(pd.to_datetime(["1970-01-02", "1970-01-11", None])), "x2": x2})
+    assert dates["predicted"].tolist()[:2] == [1.5 + 2 * 1, 1.5 + 2 * 10]
+    assert dates["status"].tolist()[2] != 0
+    texts = model.score({"x1": ["1970-01-02", "1970-01-11T00:00:00", None], "x2": x2})
+    assert_same(texts, dates)
+
+
 def test_datetime_column_for_a_numeric_field_is_refused(glm):
     cases = glm_cases().assign(x=pd.date_range("2024-01-01", periods=5))
     with pytest.raises(TypeError, match="'x'"):
