@@ -4,6 +4,7 @@ from __future__ import annotations
 
 import pickle
 import threading
+import time
 import warnings
 
 import numpy as np
@@ -291,3 +292,26 @@ def test_all_warnings_are_quiet_for_complete_data(glm):
     with warnings.catch_warnings():
         warnings.simplefilter("error")
         glm.score(glm_cases())
+
+
+def test_other_python_threads_run_while_scoring(linear):
+    # Held through the native call, the GIL would stop this thread's loop for
+    # the whole of it; released, the loop is never stopped for long.
+    cases = {"x1": np.random.default_rng(1).normal(size=3_000_000), "x2": np.ones(3_000_000)}
+    done = threading.Event()
+    took = []
+
+    def score():
+        start = time.perf_counter()
+        linear.score(cases)
+        took.append(time.perf_counter() - start)
+        done.set()
+
+    worker = threading.Thread(target=score)
+    last, longest_gap = time.perf_counter(), 0.0
+    worker.start()
+    while not done.is_set():
+        now = time.perf_counter()
+        longest_gap, last = max(longest_gap, now - last), now
+    worker.join()
+    assert longest_gap < 0.5 * took[0], (longest_gap, took[0])
