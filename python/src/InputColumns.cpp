@@ -22,21 +22,21 @@ void RequireLength(const std::string& name, std::size_t length, std::size_t rows
 
 InputColumns::InputColumns(const py::list& columns, std::size_t rows) : rows_(rows) {
     for (const py::handle& item : columns) {
-        auto spec = py::reinterpret_borrow<py::tuple>(item);
-        const auto form = spec[0].cast<std::string>();
+        auto entry = py::reinterpret_borrow<py::tuple>(item);
+        const auto form = entry[0].cast<std::string>();
         if (form == "number")
-            addNumber(spec);
+            addNumber(entry);
         else if (form == "text")
-            addText(spec);
+            addText(entry);
         else
             throw py::value_error("unknown column form '" + form + "'");
     }
 }
 
-void InputColumns::addNumber(const py::tuple& spec) {
+void InputColumns::addNumber(const py::tuple& entry) {
     NumberColumn column;
-    column.name = spec[1].cast<std::string>();
-    column.values = spec[2].cast<py::array_t<double>>();
+    column.name = entry[1].cast<std::string>();
+    column.values = entry[2].cast<py::array_t<double>>();
     if (column.values.ndim() != 1)
         throw py::value_error("column '" + column.name + "' must be one-dimensional");
     RequireLength(column.name, static_cast<std::size_t>(column.values.shape(0)), rows_);
@@ -45,11 +45,11 @@ void InputColumns::addNumber(const py::tuple& spec) {
     numbers_.push_back(std::move(column));
 }
 
-void InputColumns::addText(const py::tuple& spec) {
+void InputColumns::addText(const py::tuple& entry) {
     TextColumn column;
-    column.name = spec[1].cast<std::string>();
-    column.labels = spec[2].cast<std::vector<std::string>>();
-    auto codes = spec[3].cast<py::array_t<std::int32_t, py::array::c_style | py::array::forcecast>>();
+    column.name = entry[1].cast<std::string>();
+    column.labels = entry[2].cast<std::vector<std::string>>();
+    auto codes = entry[3].cast<py::array_t<std::int32_t, py::array::c_style | py::array::forcecast>>();
     if (codes.ndim() != 1)
         throw py::value_error("column '" + column.name + "' must be one-dimensional");
     RequireLength(column.name, static_cast<std::size_t>(codes.shape(0)), rows_);

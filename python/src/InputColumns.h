@@ -46,8 +46,8 @@ private:
         std::vector<std::uint8_t> absent;    // 1 where the code is negative
     };
 
-    void addNumber(const pybind11::tuple& spec);
-    void addText(const pybind11::tuple& spec);
+    void addNumber(const pybind11::tuple& entry);
+    void addText(const pybind11::tuple& entry);
 
     std::size_t rows_;
     std::vector<NumberColumn> numbers_;
