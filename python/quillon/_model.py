@@ -16,6 +16,9 @@ from ._options import score_options
 
 PathLike = Union[str, "os.PathLike[str]"]
 
+# The XML parser's limit on a document's size (SafeXmlParser::kMaxDocumentBytes).
+_MAX_DOCUMENT_BYTES = 256 << 20
+
 
 class Model:
     """A fitted regression model read from a PMML or karst-ml document.
@@ -209,7 +212,9 @@ def load(path: PathLike, *, plugin: str = "") -> Model:
     """
     name = os.fspath(path)
     with open(name, "rb") as document:
-        text = document.read()
+        # A device or pipe that never ends stops one byte past the parser's
+        # limit, which then refuses the document as too long.
+        text = document.read(_MAX_DOCUMENT_BYTES + 1)
     return loads(text, name=name, plugin=plugin)
 
 
