@@ -7,7 +7,7 @@ packages=(g++ cmake ninja-build pkg-config
           libpcre2-dev zlib1g-dev
           dpkg-dev file
           r-base-core r-cran-survival r-cran-mass r-cran-nnet r-cran-testthat
-          python3-dev python3-pip python3-pybind11 pybind11-dev
+          python3-dev python3-pip python3-venv python3-pybind11 pybind11-dev
           python3-numpy python3-pandas python3-pytest
           python3-dask python3-distributed python3-statsmodels)
 missing=()
