@@ -304,3 +304,25 @@ TEST(RegressionTranslatorTest, TracesEnterModelTypeAndExit) {
     ASSERT_NE(outcome.model, nullptr);
     EXPECT_THAT(trace.Lines(), ElementsAreArray({kEnter, "The Model Type is 1.", kExit}));
 }
+
+// Thousands of parameters and covariates with two PP cells would claim a
+// dense numeric PP matrix of every pair of them.
+TEST(RegressionTranslatorTest, RefusesADesignTableFarLargerThanItsCells) {
+    std::string variables, parameters, covariates;
+    for (int i = 0; i < 8200; ++i) {
+        const std::string n = std::to_string(i);
+        variables += "<variable name=\"v" + n +
+                     "\" measurement-level=\"CONTINUOUS\" storage-type=\"NUMERIC\"/>";
+        parameters += "<parameter name=\"q" + n + "\"/>";
+        covariates += "<predictor name=\"v" + n + "\"/>";
+    }
+    const ParseOutcome outcome = Parse(
+        KarstDocument({{"</dictionary>", variables + "</dictionary>"},
+               {"<parameter name=\"p2\"/>", "<parameter name=\"p2\"/>" + parameters},
+               {"<predictor name=\"age\"/>", "<predictor name=\"age\"/>" + covariates}}));
+    ASSERT_TRUE(outcome.refusal.has_value());
+    EXPECT_EQ(outcome.model, nullptr);
+    EXPECT_EQ(outcome.refusal->code, 260320) << outcome.refusal->message;
+    // 8,203 parameters by 8,202 predictors for 2 cells.
+    ExpectParameters(*outcome.refusal, {"pp-matrix", "67281006", "2", "67108864"});
+}
