@@ -5,6 +5,7 @@
 // scorers at work at once need two, and the second is translated from the
 // parsed document kept here, never read again.
 
+#include "api/InternalVisibility.h"
 #include "api/ModelDescription.h"
 #include "api/PluginLibrary.h"
 #include "api/ResultLayout.h"
@@ -21,7 +22,7 @@
 
 namespace quillon {
 
-class Model::Impl {
+class QUILLON_INTERNAL Model::Impl {
 public:
     // Parses `text` (the document `name`) and translates it. Throws Error.
     Impl(const std::string& text, const std::string& name, const LoadOptions& options);

@@ -1,5 +1,6 @@
 #include "api/CaseFeeder.h"
 #include "api/DocumentCodes.h"
+#include "api/InternalVisibility.h"
 #include "api/ModelImpl.h"
 #include "api/ResultsFiller.h"
 #include "core_interface/records/BaseCaseRecord.h"
@@ -39,7 +40,7 @@ void ApplyOptions(ScoreModel& model, const ScoreOptions& options,
 
 } // namespace
 
-class Scorer::Impl {
+class QUILLON_INTERNAL Scorer::Impl {
 public:
     Impl(std::shared_ptr<const Model::Impl> model, const ScoreOptions& options)
         : model_(std::move(model)), scoring_(model_->CheckOut()),

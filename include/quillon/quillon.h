@@ -26,6 +26,8 @@
  * A model may be used from any number of threads; a scorer, a batch and a
  * results handle from one thread at a time. */
 
+#include "export.h"
+
 #include <stddef.h>
 #include <stdint.h>
 
@@ -47,11 +49,11 @@ typedef enum quillon_error_kind {
     QUILLON_INTERNAL = 5 /* any other fault */
 } quillon_error_kind;
 
-quillon_error_kind quillon_status_kind(const quillon_status* status);
+QUILLON_API quillon_error_kind quillon_status_kind(const quillon_status* status);
 /* The six-digit code of a refused document (e.g. 260501); 0 otherwise. */
-long quillon_status_code(const quillon_status* status);
-const char* quillon_status_message(const quillon_status* status);
-void quillon_status_free(quillon_status* status);
+QUILLON_API long quillon_status_code(const quillon_status* status);
+QUILLON_API const char* quillon_status_message(const quillon_status* status);
+QUILLON_API void quillon_status_free(quillon_status* status);
 
 typedef enum quillon_family {
     QUILLON_LINEAR_REGRESSION = 0,
@@ -102,26 +104,29 @@ typedef enum quillon_column_kind {
 /* Loading. `plugin` names the plug-in file; NULL or "" finds the installed
  * one (beside libquillon, in its quillon/ sub-folder, beside the program,
  * or in ../lib from it). */
-quillon_status* quillon_model_load_file(const char* path, const char* plugin,
-                                        quillon_model** model);
+QUILLON_API quillon_status* quillon_model_load_file(const char* path, const char* plugin,
+                                                    quillon_model** model);
 /* `name` (NULL: "<string>") stands for the document in messages. */
-quillon_status* quillon_model_load_string(const char* text, size_t length, const char* name,
-                                          const char* plugin, quillon_model** model);
+QUILLON_API quillon_status* quillon_model_load_string(const char* text, size_t length,
+                                                      const char* name, const char* plugin,
+                                                      quillon_model** model);
 /* Scorers made from the model keep what they need: free it at any time. */
-void quillon_model_free(quillon_model* model);
+QUILLON_API void quillon_model_free(quillon_model* model);
 
 /* Introspection. */
-quillon_status* quillon_model_family(const quillon_model* model, quillon_family* family);
-const char* quillon_family_name(quillon_family family);
-quillon_status* quillon_model_result_kind(const quillon_model* model, quillon_result_kind* kind);
+QUILLON_API quillon_status* quillon_model_family(const quillon_model* model,
+                                                 quillon_family* family);
+QUILLON_API const char* quillon_family_name(quillon_family family);
+QUILLON_API quillon_status* quillon_model_result_kind(const quillon_model* model,
+                                                      quillon_result_kind* kind);
 /* "identity", "logit", ...; "" for Cox models. */
-quillon_status* quillon_model_link(const quillon_model* model, const char** link);
+QUILLON_API quillon_status* quillon_model_link(const quillon_model* model, const char** link);
 /* `name` is "" when the model names no target. */
-quillon_status* quillon_model_target(const quillon_model* model, const char** name,
-                                     quillon_measure* measure, size_t* category_count);
+QUILLON_API quillon_status* quillon_model_target(const quillon_model* model, const char** name,
+                                                 quillon_measure* measure, size_t* category_count);
 /* The target's categories in the probability columns' order. */
-quillon_status* quillon_model_target_category(const quillon_model* model, size_t index,
-                                              const char** category);
+QUILLON_API quillon_status* quillon_model_target_category(const quillon_model* model, size_t index,
+                                                          const char** category);
 
 typedef struct quillon_field_info {
     const char* name;
@@ -132,19 +137,19 @@ typedef struct quillon_field_info {
 } quillon_field_info;
 
 /* The fields a case is read with (not the target), in dictionary order. */
-quillon_status* quillon_model_input_count(const quillon_model* model, size_t* count);
-quillon_status* quillon_model_input(const quillon_model* model, size_t index,
-                                    quillon_field_info* info);
-quillon_status* quillon_model_input_category(const quillon_model* model, size_t field, size_t index,
-                                             const char** category);
+QUILLON_API quillon_status* quillon_model_input_count(const quillon_model* model, size_t* count);
+QUILLON_API quillon_status* quillon_model_input(const quillon_model* model, size_t index,
+                                                quillon_field_info* info);
+QUILLON_API quillon_status* quillon_model_input_category(const quillon_model* model, size_t field,
+                                                         size_t index, const char** category);
 /* The result columns, "status" last. */
-quillon_status* quillon_model_output_count(const quillon_model* model, size_t* count);
-quillon_status* quillon_model_output(const quillon_model* model, size_t index, const char** name,
-                                     quillon_column_kind* kind);
+QUILLON_API quillon_status* quillon_model_output_count(const quillon_model* model, size_t* count);
+QUILLON_API quillon_status* quillon_model_output(const quillon_model* model, size_t index,
+                                                 const char** name, quillon_column_kind* kind);
 /* One line, as `quillon check` prints it; the display dump, as `quillon
  * describe` prints it. */
-quillon_status* quillon_model_summary(const quillon_model* model, const char** summary);
-quillon_status* quillon_model_describe(const quillon_model* model, const char** dump);
+QUILLON_API quillon_status* quillon_model_summary(const quillon_model* model, const char** summary);
+QUILLON_API quillon_status* quillon_model_describe(const quillon_model* model, const char** dump);
 
 /* Scoring. */
 typedef enum quillon_missing_policy {
@@ -162,45 +167,47 @@ typedef struct quillon_score_options {
 } quillon_score_options;
 
 /* The defaults: model's missing-value policy, every column, validation on. */
-quillon_score_options quillon_score_options_default(void);
+QUILLON_API quillon_score_options quillon_score_options_default(void);
 
 /* `options` NULL: the defaults. One scorer per thread. */
-quillon_status* quillon_scorer_new(const quillon_model* model, const quillon_score_options* options,
-                                   quillon_scorer** scorer);
-void quillon_scorer_free(quillon_scorer* scorer);
+QUILLON_API quillon_status* quillon_scorer_new(const quillon_model* model,
+                                               const quillon_score_options* options,
+                                               quillon_scorer** scorer);
+QUILLON_API void quillon_scorer_free(quillon_scorer* scorer);
 
 /* The cases of one call, by column; the batch refers to the caller's
  * arrays, which must outlive the scoring. Columns are matched to the
  * model's fields by name; other columns are ignored. */
-quillon_status* quillon_batch_new(size_t rows, quillon_batch** batch);
-void quillon_batch_free(quillon_batch* batch);
+QUILLON_API quillon_status* quillon_batch_new(size_t rows, quillon_batch** batch);
+QUILLON_API void quillon_batch_free(quillon_batch* batch);
 /* NaN, or a non-zero `absent` entry (`absent` may be NULL), is an absent value. */
-quillon_status* quillon_batch_add_numeric(quillon_batch* batch, const char* name,
-                                          const double* values, const uint8_t* absent);
+QUILLON_API quillon_status* quillon_batch_add_numeric(quillon_batch* batch, const char* name,
+                                                      const double* values, const uint8_t* absent);
 /* Texts converted by the field's type. `lengths` NULL: the texts end with
  * a NUL. A NULL or empty text, or a non-zero `absent` entry, is absent. */
-quillon_status* quillon_batch_add_text(quillon_batch* batch, const char* name,
-                                       const char* const* values, const size_t* lengths,
-                                       const uint8_t* absent);
+QUILLON_API quillon_status* quillon_batch_add_text(quillon_batch* batch, const char* name,
+                                                   const char* const* values, const size_t* lengths,
+                                                   const uint8_t* absent);
 
 /* Results are reused from call to call: their arrays grow only. */
-quillon_status* quillon_results_new(quillon_results** results);
-void quillon_results_free(quillon_results* results);
-quillon_status* quillon_scorer_score(quillon_scorer* scorer, const quillon_batch* batch,
-                                     quillon_results* results);
+QUILLON_API quillon_status* quillon_results_new(quillon_results** results);
+QUILLON_API void quillon_results_free(quillon_results* results);
+QUILLON_API quillon_status* quillon_scorer_score(quillon_scorer* scorer, const quillon_batch* batch,
+                                                 quillon_results* results);
 
-quillon_status* quillon_results_rows(const quillon_results* results, size_t* rows);
+QUILLON_API quillon_status* quillon_results_rows(const quillon_results* results, size_t* rows);
 /* The numbers of a QUILLON_COLUMN_NUMBER column, one per row. */
-quillon_status* quillon_results_number(const quillon_results* results, const char* column,
-                                       const double** values);
+QUILLON_API quillon_status* quillon_results_number(const quillon_results* results,
+                                                   const char* column, const double** values);
 /* Categorical results: the predicted category of a row ("" where none) and
  * its index among the target's categories (-1 where none). */
-quillon_status* quillon_results_category(const quillon_results* results, size_t row,
-                                         const char** category);
-quillon_status* quillon_results_category_index(const quillon_results* results,
-                                               const int32_t** indexes);
+QUILLON_API quillon_status* quillon_results_category(const quillon_results* results, size_t row,
+                                                     const char** category);
+QUILLON_API quillon_status* quillon_results_category_index(const quillon_results* results,
+                                                           const int32_t** indexes);
 /* 0 for a scored case, else its status code (e.g. 90029). */
-quillon_status* quillon_results_status(const quillon_results* results, const int64_t** codes);
+QUILLON_API quillon_status* quillon_results_status(const quillon_results* results,
+                                                   const int64_t** codes);
 
 #ifdef __cplusplus
 }

@@ -26,6 +26,8 @@
 // command line leaves empty is NaN, and a row whose status is not 0 is NaN
 // throughout.
 
+#include "export.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -45,7 +47,7 @@ namespace detail {
 class ResultsFiller;
 }
 
-class Error : public std::runtime_error {
+class QUILLON_API Error : public std::runtime_error {
 public:
     enum class Kind {
         DocumentRefused, // the document is not a model this library can score: Code() says why
@@ -78,7 +80,7 @@ enum class Family {
 };
 
 // "linear regression", "general linear", ... for messages and displays.
-const char* FamilyName(Family family);
+QUILLON_API const char* FamilyName(Family family);
 
 // Which columns the results have (see the top of this header).
 enum class ResultKind { Continuous, Categorical, ConditionalLogistic, Survival };
@@ -138,7 +140,7 @@ struct LoadOptions {
     std::string plugin;
 };
 
-class Model {
+class QUILLON_API Model {
 public:
     // Reads and checks the document once; throws Error.
     static Model FromFile(const std::string& path, const LoadOptions& options = {});
@@ -173,7 +175,7 @@ private:
 // The cases of one call: columns matched to the model's fields by name
 // (other columns are ignored, a field without a column is absent in every
 // row). The Batch refers to the caller's arrays; they must outlive Score.
-class Batch {
+class QUILLON_API Batch {
 public:
     explicit Batch(std::size_t rows);
 
@@ -203,7 +205,7 @@ private:
     std::vector<Column> columns_;
 };
 
-class Results {
+class QUILLON_API Results {
 public:
     std::size_t Rows() const { return status_.size(); }
     // Empty until the Results have been scored into.
@@ -232,7 +234,7 @@ private:
     std::vector<std::int64_t> status_;
 };
 
-class Scorer {
+class QUILLON_API Scorer {
 public:
     explicit Scorer(const Model& model, const ScoreOptions& options = {});
     ~Scorer();
