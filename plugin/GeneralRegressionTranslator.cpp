@@ -2,6 +2,7 @@
 
 #include "core_interface/xml/BaseTranslator.h"
 #include "core_interface/xml/PMMLModelTags.h"
+#include "core_interface/xml/PmmlVersion.h"
 #include "core_interface/errors/ScoringLog.h"
 #include "core_interface/models/VersionInfo.h"
 #include "families/BLRModel.h"
@@ -24,7 +25,6 @@
 #include "plugin/PPMatrixReader.h"
 #include "plugin/ParamMatrixReader.h"
 #include "plugin/ParameterListReader.h"
-#include "plugin/PmmlVersion.h"
 #include "plugin/PredictorListReader.h"
 #include "plugin/ReaderError.h"
 #include "plugin/RegressionTranslator.h"
