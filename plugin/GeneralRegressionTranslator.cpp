@@ -165,25 +165,20 @@ void ReadModelDF(GeneralRegressionParse& parse) {
         parse.model->SetDF(BaseTranslator::VerifyDouble(df, Tags::XML_VAL_NAME_MODELDF));
 }
 
-void ReadTransformations(PMMLTranslator& translator, GeneralRegressionParse& parse,
-                         const DOMElement* parent, const char* tag) {
-    const DOMElement* element = BaseTranslator::GetChildByTag(parent, tag);
-    if (element == nullptr)
-        return;
+// PMML/TransformationDictionary and GeneralRegressionModel/
+// LocalTransformations, read into one dictionary: the local fields may read
+// the document's, and the predictors may name either.
+void ReadAllTransformations(PMMLTranslator& translator, GeneralRegressionParse& parse) {
     std::unique_ptr<TransformationDictionary> transformations(
-        translator.HandleTransformationDictionary(element, parse.dictionary));
+        translator.HandleModelTransformations(
+            BaseTranslator::GetChildByTag(parse.root, Tags::XML_ELE_TRANSFORMATION),
+            BaseTranslator::GetChildByTag(parse.modelElement, Tags::XML_ELE_LOCALTRANSFORMATIONS),
+            parse.dictionary));
     if (!transformations)
         return;
     transformations->SetUpDerivedCaseRecord();
     parse.transformations = transformations.get();
     parse.model->SetTransformationScoreDictionary(transformations.release());
-}
-
-// PMML/TransformationDictionary, then GeneralRegressionModel/
-// LocalTransformations, whose fields predictor look-ups prefer.
-void ReadAllTransformations(PMMLTranslator& translator, GeneralRegressionParse& parse) {
-    ReadTransformations(translator, parse, parse.root, Tags::XML_ELE_TRANSFORMATION);
-    ReadTransformations(translator, parse, parse.modelElement, Tags::XML_ELE_LOCALTRANSFORMATIONS);
 }
 
 void ReadMiningSchema(GeneralRegressionParse& parse) {
