@@ -6,6 +6,6 @@ set_target_properties(quillon_core PROPERTIES VERSION ${PROJECT_VERSION}
                                               SOVERSION ${PROJECT_VERSION_MAJOR})
 
 # Plug-ins are opened by file name, so they keep an unversioned name.
-install(TARGETS quillon_core quillon_grm
+install(TARGETS quillon_core quillon_grm quillon_reg
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS quillon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
