@@ -13,7 +13,9 @@
 #include "cli/ScoreWorker.h"
 #include "cli/ScoringPipeline.h"
 #include "cli/TraceSession.h"
+#include "core_interface/xml/PluginChoice.h"
 #include "model/RegressionModel.h"
+#include "regression_plugin/RegressionTableModel.h"
 #include "plugin/GeneralRegressionTranslator.h"
 #include "plugin/GiveMyTranslator.h"
 
@@ -21,6 +23,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -68,18 +71,22 @@ const char* ModelClassName(ScoreModel::ModelType type) {
     case ScoreModel::MT_COXREG:
     case ScoreModel::MT_CSCOXREG:
         return "CoxRegModel";
+    case ScoreModel::MT_REGTABLE:
+        return "RegressionTableModel";
     default:
         return "model";
     }
 }
 
-std::string Summary(const std::string& path, const ScoreModel& model) {
+std::string Summary(const std::string& path, const ScoreModel& model,
+                    const PluginLibrary& plugin) {
     std::unique_ptr<ScoreDictionary> inputs(model.GetVarsOfRole(ScoreModel::ROLE_PREDICTOR));
     const ScoreDictVar* target = model.GetTargetVar();
     return path + ": " + ModelClassName(model.GetModelType()) + " (model type " +
            std::to_string(model.GetModelType()) + "), target " +
            (target != nullptr ? target->GetName() : "none") + ", " +
-           std::to_string(inputs ? inputs->GetNumVars() : 0) + " input fields";
+           std::to_string(inputs ? inputs->GetNumVars() : 0) + " input fields, read by " +
+           std::filesystem::path(plugin.Path()).filename().string();
 }
 
 void ApplyScoreSettings(ScoreModel& model, const CommandLine& line) {
@@ -87,8 +94,10 @@ void ApplyScoreSettings(ScoreModel& model, const CommandLine& line) {
         model.SetMissingValuePolicy(static_cast<ScoreModel::MVPolicy>(*line.missingPolicy));
     if (line.predictionOnly)
         model.SetPredictionOnly(true);
-    // Every model of this plug-in is a RegressionModel; the setter is inline.
-    if (line.noValidation)
+    // Each plug-in's models share one class with an inline setter.
+    if (line.noValidation && model.GetModelType() == ScoreModel::MT_REGTABLE)
+        static_cast<MCQuillon_931::RegressionTableModel&>(model).SetScoreCaseValidationCheck(false);
+    else if (line.noValidation)
         static_cast<MCQuillon_931::RegressionModel&>(model).SetScoreCaseValidationCheck(false);
 }
 
@@ -225,13 +234,13 @@ ExitCode RunCommand(const CommandLine& line) {
     XercesSession xerces;
     TraceSession trace(line.trace);
     ModelDocument document(line.model);
-    PluginLibrary plugin(line.plugin);
+    PluginLibrary plugin(line.plugin, PluginChoice::PluginFileFor(document.Dom()));
     std::unique_ptr<ScoreTranslator> translator = GiveTranslator(plugin);
     if (line.command == Command::Score)
         return Score(line, document, *translator);
     std::unique_ptr<ScoreModel> model = document.Translate(*translator);
     if (line.command == Command::Check)
-        std::cout << Summary(line.model, *model) << '\n';
+        std::cout << Summary(line.model, *model, plugin) << '\n';
     else
         model->Display(std::cout);
     std::cout.flush();

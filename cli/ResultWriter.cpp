@@ -1,10 +1,12 @@
 #include "cli/ResultWriter.h"
 
 #include "cli/CLRResultWriter.h"
+#include "cli/CategoryTableResultWriter.h"
 #include "cli/CoxRegResultWriter.h"
 #include "cli/HostError.h"
 #include "cli/LRResultWriter.h"
 #include "cli/MLRResultWriter.h"
+#include "cli/RegressionTableResultWriter.h"
 
 namespace quillon::host {
 
@@ -36,6 +38,13 @@ std::unique_ptr<ResultWriter> MakeResultWriter(const ScoreModel& model) {
     case ScoreModel::MT_COXREG:
     case ScoreModel::MT_CSCOXREG:
         return std::make_unique<CoxRegResultWriter>();
+    case ScoreModel::MT_REGTABLE:
+        if (continuousTarget)
+            return std::make_unique<RegressionTableResultWriter>();
+        if (target != nullptr)
+            return std::make_unique<CategoryTableResultWriter>(
+                MLRResultWriter::CategoriesOf(*target), predictionOnly);
+        break;
     default:
         break;
     }
