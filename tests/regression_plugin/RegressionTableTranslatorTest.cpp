@@ -1,0 +1,327 @@
+// RegressionModel documents read by the regression-table plug-in and
+// scored case by case: each predictor kind, the classification
+// conventions, missing inputs and the refusals. Expected values are worked
+// out from the documents in the comments beside them.
+
+#include "CatchRefusal.h"
+#include "XmlTestDocument.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/records/ScoreClsResult.h"
+#include "core_interface/values/NumericValue.h"
+#include "regression_plugin/RegressionTableModel.h"
+#include "regression_plugin/RegressionTableTranslator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using MCQuillon_931::RegressionTableTranslator;
+
+// x, z continuous; c categorical (a, b, c); the target field's declaration
+// and the model's attributes and tables are the test's.
+const std::string kActiveFields =
+    "<MiningField name='x'/><MiningField name='z'/><MiningField name='c'/>";
+
+std::string Document(const std::string& target, const std::string& attributes,
+                     const std::string& body, const std::string& activeFields = kActiveFields) {
+    return "<PMML xmlns='http://www.dmg.org/PMML-4_4' version='4.4'>\n"
+           "<DataDictionary>\n"
+           "<DataField name='x' optype='continuous' dataType='double'/>\n"
+           "<DataField name='z' optype='continuous' dataType='double'/>\n"
+           "<DataField name='c' optype='categorical' dataType='string'>"
+           "<Value value='a'/><Value value='b'/><Value value='c'/></DataField>\n" +
+           target +
+           "\n</DataDictionary>\n"
+           "<RegressionModel " +
+           attributes +
+           ">\n<MiningSchema><MiningField name='t' usageType='target'/>" + activeFields +
+           "</MiningSchema>\n" + body + "\n</RegressionModel>\n</PMML>";
+}
+
+const std::string kContinuousTarget = "<DataField name='t' optype='continuous' dataType='double'/>";
+const std::string kBinaryTarget = "<DataField name='t' optype='categorical' dataType='string'>"
+                                  "<Value value='no'/><Value value='yes'/></DataField>";
+const std::string kThreeCategories = "<DataField name='t' optype='categorical' dataType='string'>"
+                                     "<Value value='p'/><Value value='q'/><Value value='r'/>"
+                                     "</DataField>";
+
+std::unique_ptr<ScoreModel> Read(const std::string& text) {
+    const XmlTestDocument doc = XmlTestDocument::FromText(text);
+    RegressionTableTranslator translator;
+    return std::unique_ptr<ScoreModel>(translator.ParseFromTree(doc.Document(), "UTF-8"));
+}
+
+struct Scored {
+    long status = 0;
+    std::optional<double> number;        // a regression's prediction
+    std::string category;                // a classification's prediction
+    std::map<std::string, double> probabilities;
+};
+
+using Cells = std::vector<std::pair<const char*, const char*>>;
+
+Scored Score(ScoreModel& model, const Cells& cells) {
+    BaseCaseRecord record(*model.GetDictionary());
+    record.SetAllAbsent();
+    for (const auto& [name, text] : cells)
+        record.SetText(record.GetIndex(name), text);
+    ScoreResult* result = nullptr;
+    const MCScore::MCStatus status = model.GetScore(&record, result, false);
+    std::unique_ptr<ScoreResult> owned(result);
+    Scored scored;
+    scored.status = status.GetErrorCode();
+    if (!owned || !owned->GetPrediction())
+        return scored;
+    if (model.GetTargetVar()->IsCategorical()) {
+        scored.category = owned->GetPrediction()->GetString();
+        for (const auto& [value, percent] :
+             static_cast<const ScoreClsResult&>(*owned).GetAllValuePercent())
+            scored.probabilities[value->GetString()] = percent;
+    } else {
+        scored.number = owned->GetPrediction()->GetDouble();
+    }
+    return scored;
+}
+
+double Logistic(double y) {
+    return 1.0 / (1.0 + std::exp(-y));
+}
+
+TEST(RegressionTableTranslatorTest, ScoresEachPredictorKind) {
+    // t = 1 + 2x + 0.5x^3 + 4[c = b] - 1.5[c = c] - xz
+    const auto model = Read(Document(kContinuousTarget, "functionName='regression'",
+                                     "<RegressionTable intercept='1'>"
+                                     "<NumericPredictor name='x' coefficient='2'/>"
+                                     "<NumericPredictor name='x' exponent='3' coefficient='0.5'/>"
+                                     "<CategoricalPredictor name='c' value='b' coefficient='4'/>"
+                                     "<CategoricalPredictor name='c' value='c' coefficient='-1.5'/>"
+                                     "<PredictorTerm coefficient='-1'><FieldRef field='x'/>"
+                                     "<FieldRef field='z'/></PredictorTerm>"
+                                     "</RegressionTable>"));
+    const struct {
+        Cells cells;
+        double expected;
+    } rows[] = {
+        {{{"x", "2"}, {"z", "3"}, {"c", "b"}}, 1 + 4 + 4 + 4 - 6},
+        {{{"x", "-1"}, {"z", "0.5"}, {"c", "a"}}, 1 - 2 - 0.5 + 0.5},
+        {{{"x", "0.5"}, {"z", "-2"}, {"c", "c"}}, 1 + 1 + 0.0625 - 1.5 + 1},
+    };
+    for (const auto& row : rows) {
+        const Scored scored = Score(*model, row.cells);
+        EXPECT_EQ(scored.status, 0);
+        ASSERT_TRUE(scored.number);
+        EXPECT_DOUBLE_EQ(*scored.number, row.expected);
+    }
+}
+
+TEST(RegressionTableTranslatorTest, ClassificationConventions) {
+    // y1 = 0.5 + x, y2 = -1 + 2z, y3 = 0 for the three-category documents.
+    const std::string threeTables =
+        "<RegressionTable intercept='0' targetCategory='r'/>"
+        "<RegressionTable intercept='0.5' targetCategory='p'>"
+        "<NumericPredictor name='x' coefficient='1'/></RegressionTable>"
+        "<RegressionTable intercept='-1' targetCategory='q'>"
+        "<NumericPredictor name='z' coefficient='2'/></RegressionTable>";
+    const double y1 = 0.5 + 1.0, y2 = -1.0 + 2.0 * 0.75; // x = 1, z = 0.75
+    const double sum = std::exp(y1) + std::exp(y2) + 1.0;
+    const double yBinary = 0.25 - 0.5 * 1.0 + 3.0;        // [c = b]
+    const std::string binaryTable = "<RegressionTable intercept='0.25' targetCategory='yes'>"
+                                    "<NumericPredictor name='x' coefficient='-0.5'/>"
+                                    "<CategoricalPredictor name='c' value='b' coefficient='3'/>"
+                                    "</RegressionTable>";
+    const std::string baseTable = "<RegressionTable intercept='0' targetCategory='no'/>";
+    const struct {
+        const char* name;
+        std::string document;
+        std::map<std::string, double> expected;
+        const char* predicted;
+    } rows[] = {
+        {"softmax, tables in another order",
+         Document(kThreeCategories, "functionName='classification' normalizationMethod='softmax'",
+                  threeTables),
+         {{"p", std::exp(y1) / sum}, {"q", std::exp(y2) / sum}, {"r", 1.0 / sum}}, "p"},
+        {"simplemax",
+         Document(kThreeCategories,
+                  "functionName='classification' normalizationMethod='simplemax'", threeTables),
+         {{"p", y1 / (y1 + y2)}, {"q", y2 / (y1 + y2)}, {"r", 0.0}}, "p"},
+        {"none: the last table's category has the rest",
+         Document(kThreeCategories, "functionName='classification'",
+                  "<RegressionTable intercept='0.2' targetCategory='q'/>"
+                  "<RegressionTable intercept='0.5' targetCategory='r'/>"
+                  "<RegressionTable intercept='0.9' targetCategory='p'/>"),
+         {{"q", 0.2}, {"r", 0.5}, {"p", 0.3}}, "r"},
+        {"binary, one table",
+         Document(kBinaryTarget, "functionName='classification' normalizationMethod='logit'",
+                  binaryTable),
+         {{"yes", Logistic(yBinary)}, {"no", 1.0 - Logistic(yBinary)}}, "yes"},
+        {"binary, softmax with an intercept-only second table",
+         Document(kBinaryTarget, "functionName='classification' normalizationMethod='softmax'",
+                  binaryTable + baseTable),
+         {{"yes", Logistic(yBinary)}, {"no", 1.0 - Logistic(yBinary)}}, "yes"},
+        {"binary, cloglog of the first table",
+         Document(kBinaryTarget, "functionName='classification' normalizationMethod='cloglog'",
+                  baseTable + "<RegressionTable intercept='-0.5' targetCategory='yes'/>"),
+         {{"no", 1.0 - std::exp(-1.0)}, {"yes", std::exp(-1.0)}}, "no"},
+        {"functionName regression over a categorical target",
+         Document(kBinaryTarget, "functionName='regression' normalizationMethod='softmax'",
+                  binaryTable + baseTable),
+         {{"yes", Logistic(yBinary)}, {"no", 1.0 - Logistic(yBinary)}}, "yes"},
+    };
+    for (const auto& row : rows) {
+        const auto model = Read(row.document);
+        const Scored scored = Score(*model, {{"x", "1"}, {"z", "0.75"}, {"c", "b"}});
+        EXPECT_EQ(scored.status, 0) << row.name;
+        EXPECT_EQ(scored.category, row.predicted) << row.name;
+        ASSERT_EQ(scored.probabilities.size(), row.expected.size()) << row.name;
+        for (const auto& [category, probability] : row.expected)
+            EXPECT_NEAR(scored.probabilities.at(category), probability, 1e-15)
+                << row.name << ", " << category;
+    }
+}
+
+TEST(RegressionTableTranslatorTest, MissingInputsMakeTheResultMissing) {
+    const std::string table = "<RegressionTable intercept='1'>"
+                              "<NumericPredictor name='x' coefficient='2'/>"
+                              "<CategoricalPredictor name='c' value='b' coefficient='4'/>"
+                              "</RegressionTable>";
+    const auto plain = Read(Document(kContinuousTarget, "functionName='regression'", table));
+    const auto replaced = Read(Document(kContinuousTarget, "functionName='regression'", table,
+                                        "<MiningField name='x' missingValueReplacement='10'/>"
+                                        "<MiningField name='c' missingValueReplacement='b'/>"));
+    const struct {
+        const char* name;
+        Cells cells;
+        std::optional<double> expected; // nullopt: status 90029, no prediction
+    } rows[] = {
+        {"all present", {{"x", "1"}, {"c", "b"}}, 7.0},
+        {"a NumericPredictor's field absent", {{"c", "b"}}, std::nullopt},
+        {"a CategoricalPredictor's field absent", {{"x", "1"}}, std::nullopt},
+        {"a category the field does not declare", {{"x", "1"}, {"c", "d"}}, std::nullopt},
+        {"a text where a number is needed", {{"x", "one"}, {"c", "a"}}, std::nullopt},
+        {"a field no predictor reads", {{"x", "1"}, {"c", "a"}}, 3.0},
+    };
+    for (const auto& row : rows) {
+        const Scored scored = Score(*plain, row.cells);
+        if (!row.expected) {
+            EXPECT_EQ(scored.status, MCQuillon_931::RegressionTableModel::kMissingValueStatus)
+                << row.name;
+            EXPECT_FALSE(scored.number) << row.name;
+            continue;
+        }
+        EXPECT_EQ(scored.status, 0) << row.name;
+        ASSERT_TRUE(scored.number) << row.name;
+        EXPECT_DOUBLE_EQ(*scored.number, *row.expected) << row.name;
+    }
+    // The MiningField's replacement stands in for an absent value.
+    const struct {
+        Cells cells;
+        double expected;
+    } replacements[] = {
+        {{{"c", "a"}}, 1.0 + 20.0},
+        {{{"x", "1"}}, 1.0 + 2.0 + 4.0},
+        {{}, 1.0 + 20.0 + 4.0},
+    };
+    for (const auto& row : replacements) {
+        const Scored scored = Score(*replaced, row.cells);
+        EXPECT_EQ(scored.status, 0);
+        ASSERT_TRUE(scored.number);
+        EXPECT_DOUBLE_EQ(*scored.number, row.expected);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(RegressionTableTranslatorTest, RefusesWhatItCannotScoreNamingIt) {
+    const std::string numericTable =
+        "<RegressionTable intercept='1'><NumericPredictor name='x' coefficient='2'/>"
+        "</RegressionTable>";
+    const std::string twoTables = "<RegressionTable intercept='1' targetCategory='p'/>"
+                                  "<RegressionTable intercept='0' targetCategory='q'/>";
+    const std::string threeTables =
+        twoTables + "<RegressionTable intercept='0' targetCategory='r'/>";
+    const std::string regression = "functionName='regression'";
+    const std::string classification = "functionName='classification'";
+    std::string noTarget = Document(kContinuousTarget, regression, numericTable);
+    const std::string targetField = "<MiningField name='t' usageType='target'/>";
+    noTarget.erase(noTarget.find(targetField), targetField.size());
+    const struct {
+        const char* name;
+        std::string document;
+        long code;
+        const char* fragment;
+    } rows[] = {
+        {"functionName", Document(kContinuousTarget, "functionName='clustering'", numericTable),
+         260601, "functionName 'clustering' of RegressionModel (line 8)"},
+        {"simplemax regression",
+         Document(kContinuousTarget, regression + " normalizationMethod='simplemax'",
+                  numericTable),
+         260602, "normalizationMethod 'simplemax' of RegressionModel (line 8)"},
+        {"probit over three categories",
+         Document(kThreeCategories, classification + " normalizationMethod='probit'",
+                  threeTables),
+         260602, "a classification of 3 categories"},
+        {"exp classification",
+         Document(kThreeCategories, classification + " normalizationMethod='exp'", threeTables),
+         260602, "normalizationMethod 'exp'"},
+        {"unknown normalizationMethod",
+         Document(kContinuousTarget, regression + " normalizationMethod='logistic'",
+                  numericTable),
+         260413, "'logistic'"},
+        {"two tables of a regression",
+         Document(kContinuousTarget, regression, numericTable + numericTable), 260603,
+         "has 2 RegressionTable elements"},
+        {"too few tables", Document(kThreeCategories, classification, twoTables), 260603,
+         "one per category (3)"},
+        {"unknown targetCategory",
+         Document(kThreeCategories, classification,
+                  twoTables + "<RegressionTable intercept='0' targetCategory='s'/>"),
+         260604, "targetCategory 's'"},
+        {"repeated targetCategory",
+         Document(kThreeCategories, classification,
+                  twoTables + "<RegressionTable intercept='0' targetCategory='q'/>"),
+         260605, "targetCategory 'q'"},
+        {"NumericPredictor of a categorical field",
+         Document(kContinuousTarget, regression,
+                  "<RegressionTable intercept='1'><NumericPredictor name='c' coefficient='2'/>"
+                  "</RegressionTable>"),
+         260606, "NumericPredictor 'c'"},
+        {"undeclared category",
+         Document(kContinuousTarget, regression,
+                  "<RegressionTable intercept='1'>"
+                  "<CategoricalPredictor name='c' value='d' coefficient='2'/></RegressionTable>"),
+         260607, "Value 'd' of CategoricalPredictor"},
+        {"field not in the mining schema",
+         Document(kContinuousTarget, regression, numericTable,
+                  "<MiningField name='z'/><MiningField name='c'/>"),
+         260608, "Field 'x' used by NumericPredictor"},
+        {"no target", noTarget, 260609, "has no target field"},
+        {"targetFieldName against the mining schema",
+         Document(kContinuousTarget, regression + " targetFieldName='z'", numericTable), 260610,
+         "targetFieldName 'z'"},
+        {"classification of a continuous target",
+         Document(kContinuousTarget, classification, numericTable), 260611,
+         "Target 't' of a classification must be categorical"},
+        {"not scorable",
+         Document(kContinuousTarget, regression + " isScorable='false'", numericTable), 260281,
+         "isScorable"},
+    };
+    for (const auto& row : rows) {
+        const auto error = CatchRefusal([&] { Read(row.document); });
+        ASSERT_TRUE(error) << row.name;
+        EXPECT_EQ(error->GetErrorCode(), row.code) << row.name << ": " << error->GetMessage();
+        EXPECT_NE(error->GetMessage().find(row.fragment), std::string::npos)
+            << row.name << ": " << error->GetMessage();
+    }
+}
+
+} // namespace
