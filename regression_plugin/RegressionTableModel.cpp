@@ -87,17 +87,22 @@ MCScore::MCStatus RegressionTableModel::GetScore(const ScoreCaseRecord* record,
         writeMissing(out);
         return MCScore::MCStatus(kMissingValueStatus, false);
     }
-    if (classification_)
-        scoreClassification(out, ignore);
-    else
-        scoreRegression(out, ignore);
+    const bool finite =
+        classification_ ? scoreClassification(out, ignore) : scoreRegression(out, ignore);
+    if (!finite) {
+        writeMissing(out);
+        return MCScore::MCStatus(kNonFiniteResultStatus, false);
+    }
     return MCScore::MCStatus();
 }
 
-void RegressionTableModel::scoreRegression(ScoreResult& result, bool skipMissing) const {
+bool RegressionTableModel::scoreRegression(ScoreResult& result, bool skipMissing) const {
     const double y = tables_.front().Evaluate(inputs_, skipMissing);
-    static_cast<RegressionTableResult&>(result).SetNumber(
-        NormalizeRegressionValue(normalization_, y));
+    const double prediction = NormalizeRegressionValue(normalization_, y);
+    if (!std::isfinite(prediction))
+        return false;
+    static_cast<RegressionTableResult&>(result).SetNumber(prediction);
+    return true;
 }
 
 void RegressionTableModel::probabilitiesFromValues() {
@@ -110,10 +115,18 @@ void RegressionTableModel::probabilitiesFromValues() {
     NormalizeCategoryValues(normalization_, values_);
 }
 
-void RegressionTableModel::scoreClassification(ScoreResult& result, bool skipMissing) {
+bool RegressionTableModel::scoreClassification(ScoreResult& result, bool skipMissing) {
     for (std::size_t t = 0; t < tables_.size(); ++t)
         values_[t] = tables_[t].Evaluate(inputs_, skipMissing);
+    // An infinite table value has no softmax (inf - inf) and makes the
+    // other methods' rest meaningless.
+    for (std::size_t t = 0; t < tables_.size(); ++t)
+        if (!std::isfinite(values_[t]))
+            return false;
     probabilitiesFromValues();
+    for (double probability : values_)
+        if (!std::isfinite(probability))
+            return false;
     auto& categorical = static_cast<CategoryTableResult&>(result);
     // The first of equally probable categories, in table order, wins.
     std::size_t best = 0;
@@ -123,6 +136,7 @@ void RegressionTableModel::scoreClassification(ScoreResult& result, bool skipMis
             best = v;
     }
     categorical.SetPredicted(categoryOfValue_[best]);
+    return true;
 }
 
 ScoreDictionary* RegressionTableModel::GetVarsOfRole(VarRole role) const {

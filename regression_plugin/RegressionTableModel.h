@@ -7,7 +7,8 @@
 // Scoring: an input that is missing (or invalid) makes the case's result
 // missing with status 90029, unless the MiningField gives a replacement
 // (missing-value policy "substitute", the default) or the policy is
-// "ignore" (the input's terms are left out).
+// "ignore" (the input's terms are left out). A result that is not finite
+// is missing too, with status 90030.
 
 #include "core_interface/models/BaseModel.h"
 #include "regression_plugin/RegressionInputs.h"
@@ -23,6 +24,10 @@ public:
     // The status of a case whose result is missing: the one the host
     // already reports for a missing predictor value.
     static constexpr long kMissingValueStatus = 90029;
+    // The status of a case whose prediction or probabilities came out
+    // infinite or not a number (a table value beyond the double range):
+    // the code the general regression families report for it.
+    static constexpr long kNonFiniteResultStatus = 90030;
 
     explicit RegressionTableModel(RegressionNormalization normalization);
     ~RegressionTableModel() override;
@@ -57,8 +62,9 @@ public:
     void Display(std::ostream& out) const override;
 
 private:
-    void scoreRegression(ScoreResult& result, bool skipMissing) const;
-    void scoreClassification(ScoreResult& result, bool skipMissing);
+    // Each false when the result is not finite (and is left unset).
+    bool scoreRegression(ScoreResult& result, bool skipMissing) const;
+    bool scoreClassification(ScoreResult& result, bool skipMissing);
     void probabilitiesFromValues();
     ScoreResult* acquireResult(ScoreResult*& result) const;
     static void writeMissing(ScoreResult& result);

@@ -325,3 +325,80 @@ TEST(RegressionTableTranslatorTest, RefusesWhatItCannotScoreNamingIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RegressionTableTranslatorTest, ReadsDerivedPredictorsAndTargetValuesThroughTheCore) {
+    // xz = x * z in the TransformationDictionary; shifted = xz + 1 in
+    // LocalTransformations, which reads it. t = 0.5 + 2 shifted.
+    const std::string text =
+        "<PMML xmlns='http://www.dmg.org/PMML-4_4' version='4.4'>\n<DataDictionary>"
+        "<DataField name='x' optype='continuous' dataType='double'/>"
+        "<DataField name='z' optype='continuous' dataType='double'/>"
+        "<DataField name='t' optype='categorical' dataType='string'/></DataDictionary>\n"
+        "<TransformationDictionary><DerivedField name='xz' optype='continuous' "
+        "dataType='double'><Apply function='*'><FieldRef field='x'/><FieldRef field='z'/>"
+        "</Apply></DerivedField></TransformationDictionary>\n"
+        "<RegressionModel functionName='classification' normalizationMethod='logit'>"
+        "<MiningSchema><MiningField name='t' usageType='target'/><MiningField name='x'/>"
+        "<MiningField name='z'/></MiningSchema>"
+        // The target declares no Values: its Targets give the categories.
+        "<Targets><Target field='t'><TargetValue value='off'/><TargetValue value='on'/>"
+        "</Target></Targets>"
+        "<LocalTransformations><DerivedField name='shifted' optype='continuous' "
+        "dataType='double'><Apply function='+'><FieldRef field='xz'/><Constant>1</Constant>"
+        "</Apply></DerivedField></LocalTransformations>"
+        "<RegressionTable intercept='0.5' targetCategory='on'>"
+        "<NumericPredictor name='shifted' coefficient='2'/></RegressionTable>"
+        "</RegressionModel>\n</PMML>";
+    const auto model = Read(text);
+    const Scored scored = Score(*model, {{"x", "1.5"}, {"z", "-2"}});
+    EXPECT_EQ(scored.status, 0);
+    const double y = 0.5 + 2.0 * (1.5 * -2.0 + 1.0);
+    EXPECT_EQ(scored.category, "off");
+    EXPECT_NEAR(scored.probabilities.at("on"), Logistic(y), 1e-15);
+    EXPECT_NEAR(scored.probabilities.at("off"), 1.0 - Logistic(y), 1e-15);
+    EXPECT_EQ(Score(*model, {{"x", "1.5"}}).status,
+              MCQuillon_931::RegressionTableModel::kMissingValueStatus);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RegressionTableTranslatorTest, AResultBeyondTheDoubleRangeIsMissing) {
+    const std::string table = "<RegressionTable intercept='1' targetCategory='p'>"
+                              "<NumericPredictor name='x' coefficient='10'/></RegressionTable>";
+    const struct {
+        const char* name;
+        std::string document;
+        const char* large; // x that makes the result infinite
+    } rows[] = {
+        {"exp of a large value",
+         Document(kContinuousTarget, "functionName='regression' normalizationMethod='exp'",
+                  "<RegressionTable intercept='1'><NumericPredictor name='x' coefficient='2'/>"
+                  "</RegressionTable>"),
+         "500"},
+        {"an infinite table value",
+         Document(kContinuousTarget, "functionName='regression'",
+                  "<RegressionTable intercept='1'><NumericPredictor name='x' coefficient='10'/>"
+                  "</RegressionTable>"),
+         "1e308"},
+        {"softmax of an infinite table value",
+         Document(kThreeCategories, "functionName='classification' normalizationMethod='softmax'",
+                  table + "<RegressionTable intercept='0' targetCategory='q'/>"
+                          "<RegressionTable intercept='0' targetCategory='r'/>"),
+         "1e308"},
+    };
+    for (const auto& row : rows) {
+        const auto model = Read(row.document);
+        EXPECT_EQ(Score(*model, {{"x", "1"}}).status, 0) << row.name;
+        const Scored scored = Score(*model, {{"x", row.large}});
+        EXPECT_EQ(scored.status, MCQuillon_931::RegressionTableModel::kNonFiniteResultStatus)
+            << row.name;
+        EXPECT_FALSE(scored.number) << row.name;
+        EXPECT_EQ(scored.category, "") << row.name;
+    }
+}
+
+} // namespace
