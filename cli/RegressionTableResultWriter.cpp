@@ -11,7 +11,7 @@ std::vector<std::string> RegressionTableResultWriter::GetColumns() const {
 void RegressionTableResultWriter::AppendCells(std::string& out, const ScoreResult& result) const {
     // Only the core's result interface: the host does not link the plug-in.
     if (const ScoreValue* prediction = result.GetPrediction())
-        AppendCsvNumber(out, prediction->GetDouble());
+        AppendNumber(out, prediction->GetDouble());
     out += ",,,";
 }
 

@@ -51,13 +51,9 @@ public:
     ModelType GetModelType() const override;
     void Display(std::ostream& out) const override;
 
-    // exp() of a linear predictor above this overflows: ln 2 * 1024.
-    static constexpr double kOverflowLimit = 709.782712893384;
-
 private:
     bool resolveReferencedIndex();
     bool computeLinearPredictor(double& lin) const;
-    void computeProbabilities(const double lin[2], double probabilities[2]) const;
     int chooseCategory(int predicted, const double probabilities[2]) const;
     void writeCategories(MLRResult& result, bool made, int chosen,
                          const double probabilities[2]) const;

@@ -22,9 +22,6 @@ public:
     ModelType GetModelType() const override;
     void Display(std::ostream& out) const override;
 
-    // exp() of a linear predictor above this overflows: ln 2 * 1024.
-    static constexpr double kOverflowLimit = 709.782712893384;
-
 private:
     double linearPredictor(int category) const;
     static double firstCategoryProbability(double lin0, double lin1);

@@ -1,4 +1,5 @@
 #include "families/GLRModel.h"
+#include "families/ResultSoundness.h"
 
 #include "core_interface/values/NumericValue.h"
 #include "families/LRResult.h"
@@ -186,14 +187,13 @@ MCScore::MCStatus GLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*
     }
     const double prediction = predict();
     WriteNumericPrediction(result, state.resultMade, prediction);
-    if (predictionOnly_) {
-        return status;
+    if (!predictionOnly_) {
+        auto& linear = static_cast<LRResult&>(*result);
+        const double stdErr = standardError();
+        linear.SetStdDev(stdErr);
+        writeInterval(linear, prediction, stdErr);
     }
-    auto& linear = static_cast<LRResult&>(*result);
-    const double stdErr = standardError();
-    linear.SetStdDev(stdErr);
-    writeInterval(linear, prediction, stdErr);
-    return status;
+    return SoundScoreStatus(status, result, predictionOnly_);
 }
 
 void GLRModel::Display(std::ostream& out) const {

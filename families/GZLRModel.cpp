@@ -1,4 +1,5 @@
 #include "families/GZLRModel.h"
+#include "families/ResultSoundness.h"
 
 #include "core_interface/values/NumericValue.h"
 #include "core_interface/errors/ScoringLog.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace MCQuillon_931 {
 
@@ -158,15 +160,21 @@ bool GZLRModel::SetTrialsValue(int trials) {
     return true;
 }
 
+// The text is compared as the target compares its values: "1.0" names the
+// category 1 of a numeric target. A text that is no value of the target
+// names no category and changes nothing.
 void GZLRModel::UpdateResAndRefCat(std::string category) {
     const CategorySet* categories = target_ == nullptr ? nullptr : target_->GetCategorySet();
     if (categories == nullptr || category.empty())
+        return;
+    const std::unique_ptr<ScoreValue> named(target_->CreateValue(category));
+    if (named == nullptr)
         return;
     for (const CategoryEntry& entry : categories->GetCategories()) {
         const ScoreValue* value = entry.GetValue();
         if (value == nullptr)
             continue;
-        if (value->GetString() == category)
+        if (*value == *named)
             responseCategory_ = value;
         else
             referenceCategory_ = value;
@@ -379,9 +387,10 @@ MCScore::MCStatus GZLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult
     const double trials = caseTrials();
     const double mu = timesTrials(inverseValue(eta), trials);
     if (binaryTarget_)
-        return writeCategorical(static_cast<MLRResult&>(*result), state.resultMade, mu);
-    writeNumeric(static_cast<LRResult&>(*result), state.resultMade, mu, eta, stdErr, trials);
-    return status;
+        status = writeCategorical(static_cast<MLRResult&>(*result), state.resultMade, mu);
+    else
+        writeNumeric(static_cast<LRResult&>(*result), state.resultMade, mu, eta, stdErr, trials);
+    return SoundScoreStatus(status, result, predictionOnly_);
 }
 
 void GZLRModel::displayDistribution(std::ostream& out) const {

@@ -1,4 +1,5 @@
 #include "families/LRModel.h"
+#include "families/ResultSoundness.h"
 
 #include "core_interface/values/NumericValue.h"
 #include "families/LRResult.h"
@@ -207,7 +208,7 @@ MCScore::MCStatus LRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*&
         linear.SetStdDev(stdErr);
         writeInterval(linear, prediction, stdErr);
     }
-    return status;
+    return SoundScoreStatus(status, result, predictionOnly_);
 }
 
 void LRModel::Display(std::ostream& out) const {

@@ -1,4 +1,5 @@
 #include "families/MLRModel.h"
+#include "families/ResultSoundness.h"
 
 #include "core_interface/values/NumericValue.h"
 #include "families/CategoryPrediction.h"
@@ -252,7 +253,7 @@ MCScore::MCStatus MLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*
         computeProbabilities();
     }
     writeCategories(static_cast<MLRResult&>(*result), state.resultMade, predicted);
-    return status;
+    return SoundScoreStatus(status, result, predictionOnly_);
 }
 
 void MLRModel::Display(std::ostream& out) const {

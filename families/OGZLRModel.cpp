@@ -1,4 +1,5 @@
 #include "families/OGZLRModel.h"
+#include "families/ResultSoundness.h"
 
 #include "core_interface/records/ScoreCaseRecord.h"
 #include "families/MLRResult.h"
@@ -87,7 +88,7 @@ MCScore::MCStatus OGZLRModel::GetScore(const ScoreCaseRecord* record, ScoreResul
     const int predicted = MostProbableCategory(probabilities_, kPredictionMargin);
     WriteOrdinalCategories(static_cast<MLRResult&>(*result), state.resultMade, categoryMap_,
                            target_, probabilities_, predicted, predictionOnly_);
-    return status;
+    return SoundScoreStatus(status, result, predictionOnly_);
 }
 
 void OGZLRModel::Display(std::ostream& out) const {

@@ -1,4 +1,5 @@
 #include "families/ORModel.h"
+#include "families/ResultSoundness.h"
 
 #include "core_interface/values/NumericValue.h"
 #include "model/ScoreStatusCodes.h"
@@ -112,7 +113,7 @@ MCScore::MCStatus ORModel::GetScore(const ScoreCaseRecord* record, ScoreResult*&
     const int predicted = MostProbableCategory(probabilities_, 0.0);
     WriteOrdinalCategories(static_cast<MLRResult&>(*result), state.resultMade, categoryMap_,
                            target_, probabilities_, predicted, predictionOnly_);
-    return status;
+    return SoundScoreStatus(status, result, predictionOnly_);
 }
 
 void ORModel::Display(std::ostream& out) const {

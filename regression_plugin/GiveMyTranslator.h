@@ -14,6 +14,8 @@ class RegressionTableTranslator;
 
 extern "C" {
 MCQuillon_931::RegressionTableTranslator* GiveMyTranslator();
+// The plug-in's release, for `quillon --version`.
+const char* QuillonPluginVersion();
 }
 
 using GiveMyRegressionTableTranslatorFunction = MCQuillon_931::RegressionTableTranslator* (*)();

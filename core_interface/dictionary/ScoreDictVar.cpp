@@ -101,7 +101,7 @@ bool ScoreDictVar::isValidDeclared(const ScoreValue* value) const {
     if (value->GetType() == ScoreValue::VAL_STRING)
         return true;
     const double x = numberOf(*value);
-    if (std::isnan(x))
+    if (!std::isfinite(x))
         return false;
     return intervals_.empty() || std::any_of(intervals_.begin(), intervals_.end(),
                                              [x](const Interval& i) { return i.Contains(x); });

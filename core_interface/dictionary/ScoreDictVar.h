@@ -8,7 +8,8 @@
 // date-time values). A categorical field with a category set accepts exactly
 // its categories; without one it accepts every value of its kind. A
 // continuous field accepts every number inside its Intervals (every number
-// when it has none) that is not NaN and not a declared invalid Value. The
+// when it has none) that is finite (an infinity or NaN is no measurement)
+// and not a declared invalid Value. The
 // number of a date-time value is the one of the field's date-time type.
 //
 // Missing (IsMissingValue): null, the system-missing number, a declared
@@ -94,7 +95,7 @@ public:
     }
     bool IsValidValue(const ScoreValue* value) const {
         if (value != nullptr && isPlainNumeric())
-            return value->GetType() == ScoreValue::VAL_NUMERIC && !std::isnan(value->GetDouble());
+            return value->GetType() == ScoreValue::VAL_NUMERIC && std::isfinite(value->GetDouble());
         return isValidDeclared(value);
     }
 

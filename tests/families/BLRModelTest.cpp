@@ -7,6 +7,7 @@
 #include "families/LRResult.h"
 #include "families/MLRResult.h"
 #include "model/ParamTable.h"
+#include "model/ScoreStatusCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -319,12 +320,13 @@ TEST_F(BLRModelTest, ReusedResultKeepsItsPairsAndTakesThePredictionInPlace) {
     EXPECT_EQ(Result().GetPrediction(), prediction);
     EXPECT_EQ(Predicted(), "1");
 
-    // A pair that matches no category stays as it is, and none is added.
+    // A pair that matches no category stays as it is, and none is added;
+    // the pairs then no longer add up to 1, so the case is not scored.
     auto* partial = new MLRResult(model->GetTargetVar());
     partial->AddValuePercent(new NumericValue(0.0), 0.25);
     delete result;
     result = partial;
-    ASSERT_TRUE(Score(*model, "a", 1.0).IsOK());
+    EXPECT_EQ(Score(*model, "a", 1.0).GetErrorCode(), kUnsoundProbabilitiesStatus);
     EXPECT_EQ(PairCategories(), (std::vector<std::string>{"0"}));
     EXPECT_NEAR(Percent(0.0), Logistic(-1.0), 1e-15);
 }
