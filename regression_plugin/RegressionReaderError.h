@@ -17,6 +17,7 @@ constexpr long kUnknownPredictor = 260608;    // field, element (line)
 constexpr long kNoTarget = 260609;            // RegressionModel (line)
 constexpr long kTargetMismatch = 260610;      // targetFieldName, RegressionModel (line), target
 constexpr long kTargetKind = 260611;          // target, model, what it must be
+constexpr long kSecondBinaryTable = 260612;   // RegressionTable (line), normalizationMethod
 // Shared with the general regression plug-in: isScorable="false".
 constexpr long kNotScorable = 260281;         // isScorable, element
 

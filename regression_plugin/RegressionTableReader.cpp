@@ -218,6 +218,21 @@ void CheckNormalization(const RegressionModelParse& parse) {
                            "a classification of " + std::to_string(categories) + " categories"});
 }
 
+// A method of one probability per table value (logit, probit, ...) takes
+// the first table's and gives the other category the rest; a second table
+// that computes anything would be silently ignored, so it must be the
+// constant 0.
+void CheckSecondBinaryTable(const RegressionModelParse& parse, const RegressionTable& table,
+                            const DOMElement* element) {
+    const RegressionNormalization method = parse.model->GetNormalization();
+    if (!IsBinaryOnlyNormalization(method))
+        return;
+    if (table.intercept != 0.0 || !table.numericTerms.empty() ||
+        !table.categoricalTerms.empty() || !table.productTerms.empty())
+        ThrowReadingError(Error::kSecondBinaryTable,
+                          {ElementText(element), RegressionNormalizationText(method)});
+}
+
 } // namespace
 
 void ReadRegressionTables(RegressionModelParse& parse) {
@@ -237,6 +252,8 @@ void ReadRegressionTables(RegressionModelParse& parse) {
                                   {ElementText(first), ElementText(element),
                                    Text(element, Tags::XML_ATT_TARGETCATEGORY)});
             first = element;
+            if (!parse.model->GetTables().empty())
+                CheckSecondBinaryTable(parse, table, element);
         }
         parse.model->AddTable(std::move(table));
     }

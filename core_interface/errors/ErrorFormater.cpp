@@ -104,6 +104,8 @@ constexpr MessageTemplate kTemplates[] = {
              "usageType target."},
     {260610, "targetFieldName '%1' of %2 is not the target field '%3' of its MiningSchema."},
     {260611, "Target '%1' of %2 must be %3."},
+    {260612, "%1 is the second table of a %2 classification, whose probability is 1 minus the "
+             "first's: it must have intercept 0 and no predictors."},
 };
 
 static_assert(std::is_sorted(std::begin(kTemplates), std::end(kTemplates),
