@@ -1,5 +1,7 @@
 #include "cli/CsvReader.h"
 
+#include "cli/LineBreaks.h"
+
 #include <new>
 
 namespace quillon::host {
@@ -49,11 +51,10 @@ void CsvReader::Parse(std::string_view block, long firstLine, CsvRowSink& sink) 
     // One physical line per libcsv call keeps the line number of every fault
     // exact, quoted line breaks included.
     while (!block.empty()) {
-        std::size_t end = block.find('\n');
-        std::size_t length = end == std::string_view::npos ? block.size() : end + 1;
-        ParseLine(block.substr(0, length));
-        block.remove_prefix(length);
-        if (end != std::string_view::npos)
+        std::string_view line = block.substr(0, FirstLineLength(block));
+        ParseLine(line);
+        block.remove_prefix(line.size());
+        if (EndsWithLineBreak(line))
             ++line_;
     }
     if (csv_fini(&parser_, FieldCallback, RowCallback, this) != 0)

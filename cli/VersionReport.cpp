@@ -16,8 +16,8 @@ namespace {
 std::string PluginLine(const std::string& pluginPath, const char* pluginFile) {
     try {
         PluginLibrary plugin(pluginPath, pluginFile);
-        auto version =
-            reinterpret_cast<QuillonPluginVersionFunction>(plugin.OptionalEntry("QuillonPluginVersion"));
+        auto version = reinterpret_cast<QuillonPluginVersionFunction>(
+            plugin.OptionalEntry("QuillonPluginVersion"));
         return "plug-in " + plugin.Path() + " " +
                (version != nullptr ? version() : "(the plug-in gives no version)");
     } catch (const std::exception& error) {

@@ -56,7 +56,7 @@ void BLRModel::SetReferencedTargetCate(ScoreValue* category) {
     referencedCategory_.reset(category);
 }
 
-bool BLRModel::Setup() {
+bool BLRModel::SetUpFamily() {
     // The target's categories in stored order; a repeated text keeps the
     // index it got first.
     const CategorySet* categories = target_ == nullptr ? nullptr : target_->GetCategorySet();

@@ -45,7 +45,7 @@ public:
     void SetReferencedTargetCate(ScoreValue* category);
     const ScoreValue* GetRefCategory() const { return referencedCategory_.get(); }
 
-    bool Setup() override;
+    bool SetUpFamily() override;
     MCScore::MCStatus GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
                                bool derivedInRecord) override;
     ModelType GetModelType() const override;

@@ -46,7 +46,7 @@ ScoreModel::ModelType CLRModel::GetModelType() const {
     return MT_CLR;
 }
 
-bool CLRModel::Setup() {
+bool CLRModel::SetUpFamily() {
     // Only the target's first category is scored; the placeholder stands
     // for the rest.
     const CategorySet* categories = target_ == nullptr ? nullptr : target_->GetCategorySet();

@@ -159,7 +159,7 @@ bool CoxRegModel::contrastShapesUsable() const {
     return true;
 }
 
-bool CoxRegModel::Setup() {
+bool CoxRegModel::SetUpFamily() {
     if (categoryMap_.empty()) {
         AddCategory(dummyCategory_, 0);
     }

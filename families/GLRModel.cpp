@@ -57,7 +57,7 @@ double GLRModel::t05(double df) {
     return TwoSidedT05(df);
 }
 
-bool GLRModel::Setup() {
+bool GLRModel::SetUpFamily() {
     AddCategory(kDummyCategory, 0);
     if (!ResolvePredictorVariables()) {
         return false;

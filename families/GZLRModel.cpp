@@ -181,7 +181,7 @@ void GZLRModel::UpdateResAndRefCat(std::string category) {
     }
 }
 
-bool GZLRModel::Setup() {
+bool GZLRModel::SetUpFamily() {
     // The target's categories in stored order, a repeated text keeping its
     // first index; the first is the response until a ParamMatrix cell names
     // another.

@@ -59,7 +59,7 @@ double LRModel::t05(double df) {
     return TwoSidedT05(df);
 }
 
-bool LRModel::Setup() {
+bool LRModel::SetUpFamily() {
     AddCategory(kDummyCategory, 0);
     const bool resolved = ResolvePredictorVariables();
     CreateTables();

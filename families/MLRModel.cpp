@@ -75,7 +75,7 @@ bool MLRModel::SetContrastMatrix(const std::string& factor,
     return true;
 }
 
-bool MLRModel::Setup() {
+bool MLRModel::SetUpFamily() {
     // The target's categories in stored order; a repeated text keeps the
     // index it got first.
     const CategorySet* categories = target_ == nullptr ? nullptr : target_->GetCategorySet();

@@ -39,7 +39,7 @@ ScoreModel::ModelType OGZLRModel::GetModelType() const {
     return MT_ORDINAL;
 }
 
-bool OGZLRModel::Setup() {
+bool OGZLRModel::SetUpFamily() {
     AddTargetCategories();
     const bool resolved = ResolvePredictorVariables();
     AppendOffsetVariable();

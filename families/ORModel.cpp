@@ -44,7 +44,7 @@ ScoreModel::ModelType ORModel::GetModelType() const {
     return MT_ORDINAL;
 }
 
-bool ORModel::Setup() {
+bool ORModel::SetUpFamily() {
     AddTargetCategories();
     const bool resolved = ResolvePredictorVariables();
     predictorCount_ = static_cast<std::int32_t>(predictorVars_.size());

@@ -15,6 +15,11 @@
 // Missing (IsMissingValue): null, the system-missing number, a declared
 // missing Value, or, under outlier treatment 1, a number outside the
 // [low, high] bounds of the field's statistics.
+//
+// What scoring does with an invalid value is the field's invalid-value
+// treatment (the mining field's invalidValueTreatment): fail the case
+// (returnInvalid, the default), take the value as missing (asMissing), or
+// use it as it stands (asIs).
 
 #include "core_interface/dictionary/CategoryEncoder.h"
 #include "core_interface/dictionary/CategorySet.h"
@@ -35,6 +40,8 @@ public:
     enum MeasureLevel { ML_CONTINUOUS = 0, ML_NOMINAL = 1, ML_ORDINAL = 2 };
     // Outlier treatment of a continuous field with low and high bounds.
     enum OutlierTreatment { OUTLIER_AS_IS = 0, OUTLIER_AS_MISSING = 1, OUTLIER_AS_EXTREME = 2 };
+    // MiningField invalidValueTreatment.
+    enum InvalidValueTreatment { INVALID_RETURN_INVALID = 0, INVALID_AS_IS = 1, INVALID_AS_MISSING = 2 };
     // PMML Interval closures.
     enum Closure { OPEN_OPEN, OPEN_CLOSED, CLOSED_OPEN, CLOSED_CLOSED };
 
@@ -113,6 +120,11 @@ public:
     // bound only when given); x unchanged otherwise.
     double ApplyOutlierTreatment(double x) const;
 
+    void SetInvalidValueTreatment(InvalidValueTreatment treatment) {
+        invalidValueTreatment_ = treatment;
+    }
+    InvalidValueTreatment GetInvalidValueTreatment() const { return invalidValueTreatment_; }
+
     // Position in the host's case records; -1 until bound.
     void SetCaseIndex(int index) { caseIndex_ = index; }
     int GetCaseIndex() const { return caseIndex_; }
@@ -148,6 +160,7 @@ private:
     std::vector<std::unique_ptr<ScoreValue>> invalidValues_;
     std::vector<Interval> intervals_;
     int outlierTreatment_ = OUTLIER_AS_IS;
+    InvalidValueTreatment invalidValueTreatment_ = INVALID_RETURN_INVALID;
     int caseIndex_ = -1;
     bool derived_ = false;
 };

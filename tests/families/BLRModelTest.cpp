@@ -346,7 +346,10 @@ TEST_F(BLRModelTest, MissingPredictorReportsItsIndex) {
     EXPECT_EQ(status.GetDiscreteDatum(), model->GetPredictorIndex("x"));
     EXPECT_TRUE(NumericValue::IsSystemMissingValue(Result().GetPrediction()->GetDouble()));
 
-    EXPECT_EQ(Score(*model, "z", 1.0).GetErrorCode(), 90029);
+    // A level the factor lacks is invalid, and fails the case naming it.
+    const MCScore::MCStatus invalid = Score(*model, "z", 1.0);
+    EXPECT_EQ(invalid.GetErrorCode(), 90032);
+    EXPECT_EQ(invalid.GetDiscreteDatum(), model->GetPredictorIndex("f"));
     EXPECT_EQ(model->GetScore(nullptr, result, false).GetErrorCode(), 90029);
 }
 

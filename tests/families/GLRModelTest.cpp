@@ -165,8 +165,8 @@ TEST_F(GLRModelTest, AnInfiniteCovariateIsNeverAScoredCase) {
     EXPECT_EQ(Score(*model, 2.0, kInfinity).GetErrorCode(), kNonFiniteResultStatus);
     EXPECT_EQ(Prediction(), kInfinity);
     model->SetScoreCaseValidationCheck(true);
-    EXPECT_EQ(Score(*model, 2.0, kInfinity).GetErrorCode(), kMissingValueStatus)
-        << "an infinite input is invalid, so it takes the missing-value policy";
+    EXPECT_EQ(Score(*model, 2.0, kInfinity).GetErrorCode(), kInvalidValueStatus)
+        << "an infinite input is invalid";
 }
 
 TEST_F(GLRModelTest, RaisesACovariateToTheWholeNumberAtOrAboveItsExponent) {

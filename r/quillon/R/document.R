@@ -20,6 +20,15 @@ new_model_description <- function(description, attributes, target, design, pcell
        parameter_attributes = parameter_attributes, tail = tail)
 }
 
+# The call of the fit, for the header.
+header_text <- function(fit) {
+  call <- fit$call
+  text <- if (is.null(call)) class(fit)[1] else deparse1(call)
+  paste0(text, ", written by the quillon R package")
+}
+
+format_df <- function(df) pmml_number(df, "the degrees of freedom")
+
 data_field_spec <- function(name, optype, data_type, values = NULL) {
   list(name = name, optype = optype, dataType = data_type, values = values)
 }

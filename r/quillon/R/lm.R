@@ -26,11 +26,3 @@ write_pmml.lm <- function(fit, file, ...) {
 write_pmml.mlm <- function(fit, file, ...) {
   refuse_class(fit, "a linear model with several responses")
 }
-
-format_df <- function(df) pmml_number(df, "the degrees of freedom")
-
-header_text <- function(fit) {
-  call <- fit$call
-  text <- if (is.null(call)) class(fit)[1] else deparse1(call, collapse = " ")
-  paste0(text, ", written by the quillon R package")
-}

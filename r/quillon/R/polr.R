@@ -11,13 +11,13 @@ write_pmml.polr <- function(fit, file, ...) {
   levels <- fit$lev
   link <- polr_links[[fit$method]]
   offset <- offset_input(offset_expression(fit_terms))
-  slopes <- coef(fit)
-  design <- threshold_first(build_design(fit_terms, fit$xlevels, fit$contrasts, names(slopes),
-                                         intercept_coding = TRUE))
+  slopes <- polr_slopes(fit, fit_terms)
+  design <- threshold_first(fit_design(fit_terms, fit$xlevels, fit$contrasts, slopes,
+                                       intercept_coding = TRUE))
   parameters <- design$parameters$name
   boundaries <- levels[-length(levels)]
   pcells <- c(param_cells(rep(parameters[1], length(boundaries)), fit$zeta, boundaries),
-              param_cells(parameters[-1], slopes))
+              param_cells(parameters[-1], estimated(slopes)))
   model <- new_model_description(
     description = header_text(fit),
     attributes = list(modelType = "ordinalMultinomial", algorithmName = "glm",
@@ -30,6 +30,21 @@ write_pmml.polr <- function(fit, file, ...) {
     pcov = polr_covariance_cells(fit, parameters, boundaries),
     inputs = offset$inputs, derived_inputs = offset$derived)
   write_document(model, file)
+}
+
+# The slopes, one per model-matrix column: polr drops the columns of a
+# rank-deficient design (a level without cases), which are NA here.
+polr_slopes <- function(fit, fit_terms) {
+  frame <- if (is.null(fit$model)) stats::model.frame(fit) else fit$model
+  columns <- colnames(stats::model.matrix(fit_terms, frame, contrasts.arg = fit$contrasts))
+  columns <- setdiff(columns, "(Intercept)")
+  kept <- coef(fit)
+  if (!all(names(kept) %in% columns))
+    quillon_stop("the coefficients of this polr fit (", paste(names(kept), collapse = ", "),
+                 ") are not columns of its design (", paste(columns, collapse = ", "), ")")
+  slopes <- stats::setNames(rep(NA_real_, length(columns)), columns)
+  slopes[names(kept)] <- kept
+  slopes
 }
 
 # The threshold parameter, p0, is the first: it has no PPCells.

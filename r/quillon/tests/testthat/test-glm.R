@@ -98,3 +98,18 @@ test_that("missing values and a model without intercept", {
   expect_warning(scores <- expect_glm_scores(fit, cars), "field 'wt': 1 absent", fixed = TRUE)
   expect_true(scores$status[3] != 0L)
 })
+
+test_that("contrast matrices set on the data are written as the fit used them", {
+  skip_without_quillon()
+  cases <- transform(datasets::infert, induced = factor(induced))
+  contrasts(cases$education) <- contr.helmert(nlevels(cases$education))
+  contrasts(cases$induced) <- matrix(c(1, 0, -1, 0.5, 2, 0.25), 3)
+  fit <- glm(case ~ education * age + induced + spontaneous, family = binomial, data = cases,
+             control = glm_control)
+  scores <- score(fit, cases)
+  # predict() on the fitted data, which keeps the contrasts of the fit.
+  link <- predict(fit, type = "link", se.fit = TRUE)
+  expect_near(scores$predicted, fitted(fit))
+  expect_near(scores$stddev, link$se.fit)
+  expect_all_scored(scores)
+})

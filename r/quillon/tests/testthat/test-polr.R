@@ -43,3 +43,15 @@ test_that("polr with a transformed term, an interaction and an offset", {
   expect_near(score_probabilities(scores, fit$lev), fitted(fit))
   expect_all_scored(scores)
 })
+
+test_that("a level without cases, whose column polr drops, scores as fitted() does", {
+  skip_without_quillon()
+  housing <- MASS::housing
+  housing$Cont <- factor(housing$Cont, levels = c("Low", "High", "None"))
+  fit <- suppressWarnings(MASS::polr(Sat ~ Infl + Cont, weights = Freq, data = housing,
+                                     Hess = TRUE))
+  # predict() cannot score new data with the dropped column; fitted() can.
+  scores <- score(fit, housing)
+  expect_near(score_probabilities(scores, fit$lev), fitted(fit))
+  expect_all_scored(scores)
+})
