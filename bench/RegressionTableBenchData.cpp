@@ -94,11 +94,11 @@ std::string GeneralRegression(const char* modelType, const char* function, int c
     text += "    </PPMatrix>\n    <ParamMatrix>\n";
     for (int k = 0; k < categories; ++k)
         for (int i = 0; i <= kCovariates; ++i)
-            text += std::string("      <PCell ") +
-                    (categories > 1 ? std::string("targetCategory=\"") + kCategories[k] + "\" "
-                                    : "") +
-                    "parameterName=\"" + (i == 0 ? "(Constant)" : "p" + std::to_string(i)) +
-                    "\" beta=\"" + Number(Beta(k, i)) + "\" df=\"1\"/>\n";
+            text +=
+                std::string("      <PCell ") +
+                (categories > 1 ? std::string("targetCategory=\"") + kCategories[k] + "\" " : "") +
+                "parameterName=\"" + (i == 0 ? "(Constant)" : "p" + std::to_string(i)) +
+                "\" beta=\"" + Number(Beta(k, i)) + "\" df=\"1\"/>\n";
     return text + "    </ParamMatrix>\n  </GeneralRegressionModel>\n</PMML>\n";
 }
 

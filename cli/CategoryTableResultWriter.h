@@ -11,9 +11,7 @@ class CategoryTableResultWriter : public MLRResultWriter {
 public:
     using MLRResultWriter::MLRResultWriter;
 
-    ScoreResult::ResultType GetResultType() const override {
-        return ScoreResult::RT_REGTABLE_CLS;
-    }
+    ScoreResult::ResultType GetResultType() const override { return ScoreResult::RT_REGTABLE_CLS; }
 };
 
 } // namespace quillon::host

@@ -35,7 +35,9 @@ public:
     const std::vector<ValuePercent>& GetAllValuePercent() const override { return pairs_; }
 
     // The probability of the category at index (target category order).
-    void SetProbability(std::size_t index, double probability) { pairs_[index].second = probability; }
+    void SetProbability(std::size_t index, double probability) {
+        pairs_[index].second = probability;
+    }
     // The predicted category's index; -1 for none.
     void SetPredicted(int index);
     // No prediction and missing probabilities for this case.

@@ -92,8 +92,9 @@ void ResolveTarget(RegressionModelParse& parse) {
     parse.target = parse.dictionary->GetVar(name);
     if (parse.target == nullptr)
         ThrowReadingError(ScoreContext::ErrorFormater::ERR_UNKNOWN_FIELD_REFERENCE,
-                          {name, Tags::XML_ATT_TARGETFIELDNAME + std::string(" of ") +
-                                     DomLocation::NameOf(parse.modelElement),
+                          {name,
+                           Tags::XML_ATT_TARGETFIELDNAME + std::string(" of ") +
+                               DomLocation::NameOf(parse.modelElement),
                            DomLocation::AtLine(parse.modelElement)});
 }
 

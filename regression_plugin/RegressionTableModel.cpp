@@ -12,8 +12,8 @@ namespace MCQuillon_931 {
 
 namespace {
 
-void CopyVarsOfRole(const BaseModel& model, const ScoreDictionary& source,
-                    ScoreModel::VarRole role, ScoreDictionary& into) {
+void CopyVarsOfRole(const BaseModel& model, const ScoreDictionary& source, ScoreModel::VarRole role,
+                    ScoreDictionary& into) {
     for (const ScoreDictVar* var : source.GetVars())
         if (model.GetVarRole(var) == role)
             into.AddVar(var->GetName(), var->Clone());
@@ -161,8 +161,8 @@ void RegressionTableModel::Display(std::ostream& out) const {
         out << "RegressionTable";
         if (table.category >= 0 && target_ != nullptr && target_->GetCategorySet() != nullptr)
             out << " targetCategory "
-                << target_->GetCategorySet()->GetCategories()[static_cast<std::size_t>(
-                                                                  table.category)]
+                << target_->GetCategorySet()
+                       ->GetCategories()[static_cast<std::size_t>(table.category)]
                        .GetString();
         out << ": intercept " << table.intercept << ", " << table.numericTerms.size()
             << " numeric, " << table.categoricalTerms.size() << " categorical, "

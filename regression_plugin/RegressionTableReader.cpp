@@ -136,8 +136,8 @@ private:
         CategoricalTerm term{};
         ScoreDictVar* field = nullptr;
         term.input = input(element, Tags::XML_ATT_NAME, true, field);
-        term.code = CategoryCode(*field, ForcedText(element, Tags::XML_ATT_VALUE),
-                                 ElementText(element));
+        term.code =
+            CategoryCode(*field, ForcedText(element, Tags::XML_ATT_VALUE), ElementText(element));
         term.coefficient = ForcedNumber(element, Tags::XML_ATT_COEFFICIENT);
         return term;
     }
@@ -227,8 +227,8 @@ void CheckSecondBinaryTable(const RegressionModelParse& parse, const RegressionT
     const RegressionNormalization method = parse.model->GetNormalization();
     if (!IsBinaryOnlyNormalization(method))
         return;
-    if (table.intercept != 0.0 || !table.numericTerms.empty() ||
-        !table.categoricalTerms.empty() || !table.productTerms.empty())
+    if (table.intercept != 0.0 || !table.numericTerms.empty() || !table.categoricalTerms.empty() ||
+        !table.productTerms.empty())
         ThrowReadingError(Error::kSecondBinaryTable,
                           {ElementText(element), RegressionNormalizationText(method)});
 }

@@ -29,7 +29,10 @@ public:
     // The predicted number, written into the value the result holds.
     void SetNumber(double prediction);
     // No prediction for this case.
-    void SetMissing() { prediction_.reset(); number_ = nullptr; }
+    void SetMissing() {
+        prediction_.reset();
+        number_ = nullptr;
+    }
 
 private:
     const ScoreDictVar* target_;

@@ -39,8 +39,7 @@ void CheckScorable(const RegressionModelParse& parse) {
     for (char& c : scorable)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (scorable == "false")
-        ThrowReadingError(Error::kNotScorable,
-                          {Tags::XML_ATT_RM_IS_SCORABLE, parse.ModelText()});
+        ThrowReadingError(Error::kNotScorable, {Tags::XML_ATT_RM_IS_SCORABLE, parse.ModelText()});
 }
 
 // RegressionModel@functionName: regression or classification.

@@ -14,12 +14,24 @@ namespace {
 // The model elements of PMML 4.4 (its MODEL-ELEMENT group); any other
 // child of PMML (Header, DataDictionary, ...) is passed over.
 constexpr const char* kModelElements[] = {
-    "AnomalyDetectionModel", "AssociationModel",     "BayesianNetworkModel",
-    "BaselineModel",         "ClusteringModel",      "GaussianProcessModel",
-    "GeneralRegressionModel", "MiningModel",         "NaiveBayesModel",
-    "NearestNeighborModel",  "NeuralNetwork",        "RegressionModel",
-    "RuleSetModel",          "SequenceModel",        "Scorecard",
-    "SupportVectorMachineModel", "TextModel",        "TimeSeriesModel",
+    "AnomalyDetectionModel",
+    "AssociationModel",
+    "BayesianNetworkModel",
+    "BaselineModel",
+    "ClusteringModel",
+    "GaussianProcessModel",
+    "GeneralRegressionModel",
+    "MiningModel",
+    "NaiveBayesModel",
+    "NearestNeighborModel",
+    "NeuralNetwork",
+    "RegressionModel",
+    "RuleSetModel",
+    "SequenceModel",
+    "Scorecard",
+    "SupportVectorMachineModel",
+    "TextModel",
+    "TimeSeriesModel",
     "TreeModel",
 };
 

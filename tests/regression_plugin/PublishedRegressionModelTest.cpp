@@ -27,15 +27,17 @@ constexpr double kRelativeTolerance = 1e-12;
 TEST(PublishedRegressionModelTest, ScoresTheStandardsExamplesAsPmml4sDoes) {
     const struct {
         const char* document;
-        const char* predicted;                       // as text for a category
-        std::map<std::string, double> numbers;       // column: expected
+        const char* predicted;                 // as text for a category
+        std::map<std::string, double> numbers; // column: expected
     } rows[] = {
         {"dmg_regression_linear", nullptr, {{"predicted", 609.4}}},
         {"dmg_regression_polynomial", nullptr, {{"predicted", 3426.0813300000004}}},
         {"dmg_regression_interaction", nullptr, {{"predicted", 0.10000000000000009}}},
-        {"dmg_regression_logistic", "no",
+        {"dmg_regression_logistic",
+         "no",
          {{"probability(no)", 1.0}, {"probability(yes)", 4.485706395315005e-25}}},
-        {"dmg_regression_multi_classes", "professional",
+        {"dmg_regression_multi_classes",
+         "professional",
          {{"probability(clerical)", 0.1327885686518663},
           {"probability(professional)", 0.85410843082552},
           {"probability(trainee)", 0.012195391737016835},

@@ -45,11 +45,13 @@ TEST(RegressionModelCommandTest, ThePluginOptionOverridesTheChoice) {
         {"RegressionModel to the general regression plug-in", kLinear, QUILLON_GRM_PLUGIN,
          "error 260402: Element PMML (line 1) has no child element GeneralRegressionModel"},
         {"GeneralRegressionModel to the regression-table plug-in", kGeneralRegression,
-         QUILLON_REG_PLUGIN, "error 260402: Element PMML (line 2) has no child element RegressionModel"},
+         QUILLON_REG_PLUGIN,
+         "error 260402: Element PMML (line 2) has no child element RegressionModel"},
         // No plug-in reads a TreeModel: refused as before, by the general one.
-        {"TreeModel first", WriteFile("regression_tree_first.pmml",
-                                      "<PMML version='4.4'><DataDictionary/><TreeModel/>"
-                                      "<RegressionModel functionName='regression'/></PMML>"),
+        {"TreeModel first",
+         WriteFile("regression_tree_first.pmml",
+                   "<PMML version='4.4'><DataDictionary/><TreeModel/>"
+                   "<RegressionModel functionName='regression'/></PMML>"),
          "", "error 260402: Element PMML (line 1) has no child element GeneralRegressionModel"},
     };
     for (const auto& row : rows) {
@@ -68,9 +70,9 @@ TEST(RegressionModelCommandTest, ThePluginOptionOverridesTheChoice) {
 }
 
 TEST(RegressionModelCommandTest, HostSettingsReachTheModel) {
-    const std::string cases = WriteFile("regression_cases.csv",
-                                        "age,salary,car_location\n20,1000,street\n"
-                                        "20,1000,bus\n,1000,carpark\n30,2000,carpark\n");
+    const std::string cases =
+        WriteFile("regression_cases.csv", "age,salary,car_location\n20,1000,street\n"
+                                          "20,1000,bus\n,1000,carpark\n30,2000,carpark\n");
     // 132.37 + 7.1 age + 0.01 salary + 41.1 [carpark] + 325.03 [street]
     const struct {
         const char* name;
@@ -80,9 +82,13 @@ TEST(RegressionModelCommandTest, HostSettingsReachTheModel) {
     } rows[] = {
         {"defaults", {}, {"609.4", "", "", "406.47"}, {"0", "90029", "90029", "0"}},
         // Unvalidated, "bus" is no category the table names: no term of it.
-        {"--no-validation", {"--no-validation"}, {"609.4", "284.37", "", "406.47"},
+        {"--no-validation",
+         {"--no-validation"},
+         {"609.4", "284.37", "", "406.47"},
          {"0", "0", "90029", "0"}},
-        {"two threads", {"--threads", "2"}, {"609.4", "", "", "406.47"},
+        {"two threads",
+         {"--threads", "2"},
+         {"609.4", "", "", "406.47"},
          {"0", "90029", "90029", "0"}},
     };
     for (const auto& row : rows) {

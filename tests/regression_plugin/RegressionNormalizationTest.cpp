@@ -60,15 +60,21 @@ TEST(RegressionNormalizationTest, CombinesTheTableValuesOfAClassification) {
         std::vector<double> values;
         std::vector<double> expected;
     } rows[] = {
-        {"softmax", Method::Softmax, {1.0, 2.0, 0.0},
+        {"softmax",
+         Method::Softmax,
+         {1.0, 2.0, 0.0},
          {std::exp(1.0) / (std::exp(1.0) + std::exp(2.0) + 1.0),
           std::exp(2.0) / (std::exp(1.0) + std::exp(2.0) + 1.0),
           1.0 / (std::exp(1.0) + std::exp(2.0) + 1.0)}},
         // exp(1000) overflows; the quotients do not.
-        {"softmax of large values", Method::Softmax, {1000.0, 1001.0},
+        {"softmax of large values",
+         Method::Softmax,
+         {1000.0, 1001.0},
          {1.0 / (1.0 + std::numbers::e), std::numbers::e / (1.0 + std::numbers::e)}},
         {"simplemax", Method::Simplemax, {1.0, 3.0, 4.0}, {0.125, 0.375, 0.5}},
-        {"none keeps the values, the last has the rest", Method::None, {0.25, 0.5, 0.9},
+        {"none keeps the values, the last has the rest",
+         Method::None,
+         {0.25, 0.5, 0.9},
          {0.25, 0.5, 0.25}},
     };
     for (const auto& row : rows) {
@@ -81,8 +87,8 @@ TEST(RegressionNormalizationTest, CombinesTheTableValuesOfAClassification) {
 }
 
 TEST(RegressionNormalizationTest, ReadsEveryMethodTextAndRefusesOthers) {
-    for (const char* text : {"none", "simplemax", "softmax", "logit", "probit", "cloglog",
-                             "loglog", "cauchit", "exp"}) {
+    for (const char* text : {"none", "simplemax", "softmax", "logit", "probit", "cloglog", "loglog",
+                             "cauchit", "exp"}) {
         const auto method = MCQuillon_931::RegressionNormalizationFromText(text);
         ASSERT_TRUE(method) << text;
         EXPECT_STREQ(MCQuillon_931::RegressionNormalizationText(*method), text);

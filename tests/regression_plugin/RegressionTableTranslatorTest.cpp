@@ -3,13 +3,13 @@
 // conventions, missing inputs and the refusals. Expected values are worked
 // out from the documents in the comments beside them.
 
+#include "regression_plugin/RegressionTableTranslator.h"
 #include "CatchRefusal.h"
 #include "XmlTestDocument.h"
 #include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/records/ScoreClsResult.h"
 #include "core_interface/values/NumericValue.h"
 #include "regression_plugin/RegressionTableModel.h"
-#include "regression_plugin/RegressionTableTranslator.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +41,8 @@ std::string Document(const std::string& target, const std::string& attributes,
            target +
            "\n</DataDictionary>\n"
            "<RegressionModel " +
-           attributes +
-           ">\n<MiningSchema><MiningField name='t' usageType='target'/>" + activeFields +
-           "</MiningSchema>\n" + body + "\n</RegressionModel>\n</PMML>";
+           attributes + ">\n<MiningSchema><MiningField name='t' usageType='target'/>" +
+           activeFields + "</MiningSchema>\n" + body + "\n</RegressionModel>\n</PMML>";
 }
 
 const std::string kContinuousTarget = "<DataField name='t' optype='continuous' dataType='double'/>";
@@ -61,8 +60,8 @@ std::unique_ptr<ScoreModel> Read(const std::string& text) {
 
 struct Scored {
     long status = 0;
-    std::optional<double> number;        // a regression's prediction
-    std::string category;                // a classification's prediction
+    std::optional<double> number; // a regression's prediction
+    std::string category;         // a classification's prediction
     std::map<std::string, double> probabilities;
 };
 
@@ -132,7 +131,7 @@ TEST(RegressionTableTranslatorTest, ClassificationConventions) {
         "<NumericPredictor name='z' coefficient='2'/></RegressionTable>";
     const double y1 = 0.5 + 1.0, y2 = -1.0 + 2.0 * 0.75; // x = 1, z = 0.75
     const double sum = std::exp(y1) + std::exp(y2) + 1.0;
-    const double yBinary = 0.25 - 0.5 * 1.0 + 3.0;        // [c = b]
+    const double yBinary = 0.25 - 0.5 * 1.0 + 3.0; // [c = b]
     const std::string binaryTable = "<RegressionTable intercept='0.25' targetCategory='yes'>"
                                     "<NumericPredictor name='x' coefficient='-0.5'/>"
                                     "<CategoricalPredictor name='c' value='b' coefficient='3'/>"
@@ -147,33 +146,40 @@ TEST(RegressionTableTranslatorTest, ClassificationConventions) {
         {"softmax, tables in another order",
          Document(kThreeCategories, "functionName='classification' normalizationMethod='softmax'",
                   threeTables),
-         {{"p", std::exp(y1) / sum}, {"q", std::exp(y2) / sum}, {"r", 1.0 / sum}}, "p"},
+         {{"p", std::exp(y1) / sum}, {"q", std::exp(y2) / sum}, {"r", 1.0 / sum}},
+         "p"},
         {"simplemax",
-         Document(kThreeCategories,
-                  "functionName='classification' normalizationMethod='simplemax'", threeTables),
-         {{"p", y1 / (y1 + y2)}, {"q", y2 / (y1 + y2)}, {"r", 0.0}}, "p"},
+         Document(kThreeCategories, "functionName='classification' normalizationMethod='simplemax'",
+                  threeTables),
+         {{"p", y1 / (y1 + y2)}, {"q", y2 / (y1 + y2)}, {"r", 0.0}},
+         "p"},
         {"none: the last table's category has the rest",
          Document(kThreeCategories, "functionName='classification'",
                   "<RegressionTable intercept='0.2' targetCategory='q'/>"
                   "<RegressionTable intercept='0.5' targetCategory='r'/>"
                   "<RegressionTable intercept='0.9' targetCategory='p'/>"),
-         {{"q", 0.2}, {"r", 0.5}, {"p", 0.3}}, "r"},
+         {{"q", 0.2}, {"r", 0.5}, {"p", 0.3}},
+         "r"},
         {"binary, one table",
          Document(kBinaryTarget, "functionName='classification' normalizationMethod='logit'",
                   binaryTable),
-         {{"yes", Logistic(yBinary)}, {"no", 1.0 - Logistic(yBinary)}}, "yes"},
+         {{"yes", Logistic(yBinary)}, {"no", 1.0 - Logistic(yBinary)}},
+         "yes"},
         {"binary, softmax with an intercept-only second table",
          Document(kBinaryTarget, "functionName='classification' normalizationMethod='softmax'",
                   binaryTable + baseTable),
-         {{"yes", Logistic(yBinary)}, {"no", 1.0 - Logistic(yBinary)}}, "yes"},
+         {{"yes", Logistic(yBinary)}, {"no", 1.0 - Logistic(yBinary)}},
+         "yes"},
         {"binary, cloglog of the first table",
          Document(kBinaryTarget, "functionName='classification' normalizationMethod='cloglog'",
                   "<RegressionTable intercept='-0.5' targetCategory='yes'/>" + baseTable),
-         {{"yes", 1.0 - std::exp(-std::exp(-0.5))}, {"no", std::exp(-std::exp(-0.5))}}, "no"},
+         {{"yes", 1.0 - std::exp(-std::exp(-0.5))}, {"no", std::exp(-std::exp(-0.5))}},
+         "no"},
         {"functionName regression over a categorical target",
          Document(kBinaryTarget, "functionName='regression' normalizationMethod='softmax'",
                   binaryTable + baseTable),
-         {{"yes", Logistic(yBinary)}, {"no", 1.0 - Logistic(yBinary)}}, "yes"},
+         {{"yes", Logistic(yBinary)}, {"no", 1.0 - Logistic(yBinary)}},
+         "yes"},
     };
     for (const auto& row : rows) {
         const auto model = Read(row.document);
@@ -263,19 +269,16 @@ TEST(RegressionTableTranslatorTest, RefusesWhatItCannotScoreNamingIt) {
         {"functionName", Document(kContinuousTarget, "functionName='clustering'", numericTable),
          260601, "functionName 'clustering' of RegressionModel (line 8)"},
         {"simplemax regression",
-         Document(kContinuousTarget, regression + " normalizationMethod='simplemax'",
-                  numericTable),
+         Document(kContinuousTarget, regression + " normalizationMethod='simplemax'", numericTable),
          260602, "normalizationMethod 'simplemax' of RegressionModel (line 8)"},
         {"probit over three categories",
-         Document(kThreeCategories, classification + " normalizationMethod='probit'",
-                  threeTables),
+         Document(kThreeCategories, classification + " normalizationMethod='probit'", threeTables),
          260602, "a classification of 3 categories"},
         {"exp classification",
          Document(kThreeCategories, classification + " normalizationMethod='exp'", threeTables),
          260602, "normalizationMethod 'exp'"},
         {"unknown normalizationMethod",
-         Document(kContinuousTarget, regression + " normalizationMethod='logistic'",
-                  numericTable),
+         Document(kContinuousTarget, regression + " normalizationMethod='logistic'", numericTable),
          260413, "'logistic'"},
         {"two tables of a regression",
          Document(kContinuousTarget, regression, numericTable + numericTable), 260603,

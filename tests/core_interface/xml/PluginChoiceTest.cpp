@@ -30,11 +30,12 @@ TEST(PluginChoiceTest, TheFirstModelElementChoosesThePlugin) {
         {"no model element", "<DataDictionary/>", kGeneralRegressionPlugin},
     };
     for (const auto& row : rows) {
-        const XmlTestDocument doc = XmlTestDocument::FromText(
-            std::string("<PMML version='4.4'>") + row.body + "</PMML>");
+        const XmlTestDocument doc =
+            XmlTestDocument::FromText(std::string("<PMML version='4.4'>") + row.body + "</PMML>");
         EXPECT_STREQ(PluginFileFor(doc.Document()), row.plugin) << row.name;
     }
-    const XmlTestDocument karst = XmlTestDocument::FromText("<karst-ml><regression-model/></karst-ml>");
+    const XmlTestDocument karst =
+        XmlTestDocument::FromText("<karst-ml><regression-model/></karst-ml>");
     EXPECT_STREQ(PluginFileFor(karst.Document()), kGeneralRegressionPlugin);
     EXPECT_STREQ(PluginFileFor(nullptr), kGeneralRegressionPlugin);
 }
