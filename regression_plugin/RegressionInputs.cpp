@@ -70,29 +70,48 @@ InputState RegressionInputs::Read(const ScoreCaseRecord& record,
     return caseState;
 }
 
+InputState RegressionInputs::missingState(int input, bool substitute) {
+    numbers_[input] = replacementNumbers_[input];
+    codes_[input] = replacementCodes_[input];
+    return substitute && hasReplacement_[input] ? InputState::Present : InputState::Missing;
+}
+
+// MiningField@invalidValueTreatment of an invalid value: asMissing takes it
+// as missing; asIs uses it as it stands (a category no predictor names
+// adds nothing), unless a number is needed and it has none.
+InputState RegressionInputs::invalidState(int input, bool usable, bool substitute) {
+    switch (fields_[input]->GetInvalidValueTreatment()) {
+    case ScoreDictVar::INVALID_AS_MISSING:
+        return missingState(input, substitute);
+    case ScoreDictVar::INVALID_AS_IS:
+        return usable ? InputState::Present : InputState::Invalid;
+    case ScoreDictVar::INVALID_RETURN_INVALID:
+        return InputState::Invalid;
+    }
+    return InputState::Invalid;
+}
+
 InputState RegressionInputs::store(int input, const ScoreValue* value, bool validate,
                                    bool substitute) {
     const ScoreDictVar* field = fields_[input];
-    const bool missing = value == nullptr || (validate && field->IsMissingValue(value));
     InputState state = InputState::Present;
     if (value == nullptr && field->IsDerived() &&
         static_cast<const TransformVar*>(field)->IsCurrentInvalid()) {
         state = InputState::Invalid;
-    } else if (missing) {
-        state = substitute && hasReplacement_[input] ? InputState::Present : InputState::Missing;
-        numbers_[input] = replacementNumbers_[input];
-        codes_[input] = replacementCodes_[input];
+    } else if (value == nullptr || (validate && field->IsMissingValue(value))) {
+        state = missingState(input, substitute);
     } else if (field->IsCategorical()) {
         const CategoryEncoder* encoder = field->GetCategoryEncoder();
         codes_[input] = encoder != nullptr ? encoder->GetIndex(value) : -1;
         if (validate && !field->IsValidValue(value))
-            state = InputState::Invalid;
+            state = invalidState(input, true, substitute);
     } else {
         // A text where a number is needed never scores as a number.
         const bool number = value->GetType() != ScoreValue::VAL_STRING;
         numbers_[input] = number ? value->GetDouble() : 0.0;
-        if (!number || std::isnan(numbers_[input]) || (validate && !field->IsValidValue(value)))
-            state = InputState::Invalid;
+        const bool usable = number && std::isfinite(numbers_[input]);
+        if (!usable || (validate && !field->IsValidValue(value)))
+            state = invalidState(input, usable, substitute);
     }
     states_[input] = state;
     return state;

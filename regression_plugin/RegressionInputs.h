@@ -45,6 +45,9 @@ private:
     void bind(const ScoreCaseRecord& record);
     const ScoreValue* valueOf(int input, const ScoreCaseRecord& record, bool fromRecord) const;
     InputState store(int input, const ScoreValue* value, bool validate, bool substitute);
+    // The replacement of a missing value, when substituting and there is one.
+    InputState missingState(int input, bool substitute);
+    InputState invalidState(int input, bool usable, bool substitute);
 
     std::vector<const ScoreDictVar*> fields_;
     std::vector<bool> hasReplacement_;

@@ -52,6 +52,24 @@ void ReadContinuousSettings(const DOMElement* field, ScoreDictVar& variable) {
         variable.SetOutlierTreatment(ScoreDictVar::OUTLIER_AS_MISSING);
 }
 
+// MiningField@invalidValueTreatment: returnInvalid when absent. asValue
+// would need invalidValueReplacement, which scoring does not apply.
+void ReadInvalidValueTreatment(const DOMElement* field, ScoreDictVar& variable) {
+    const std::string treatment = AttributeText(field, Tags::XML_ATT_MININGFIELD_INVALIDTREATMENT);
+    if (treatment.empty() || treatment == Tags::XML_VAL_MININGFIELD_INVALID_RETURNINVALID)
+        variable.SetInvalidValueTreatment(ScoreDictVar::INVALID_RETURN_INVALID);
+    else if (treatment == Tags::XML_VAL_MININGFIELD_INVALID_ASMISSING)
+        variable.SetInvalidValueTreatment(ScoreDictVar::INVALID_AS_MISSING);
+    else if (treatment == Tags::XML_VAL_MININGFIELD_INVALID_ASIS)
+        variable.SetInvalidValueTreatment(ScoreDictVar::INVALID_AS_IS);
+    else if (treatment == "asValue")
+        ThrowReadingError(Error::kInvalidAsValue, {ElementText(field), variable.GetName()});
+    else
+        ThrowReadingError(
+            ScoreContext::ErrorFormater::ERR_UNKNOWN_ATTRIBUTE_VALUE,
+            {treatment, Tags::XML_ATT_MININGFIELD_INVALIDTREATMENT, ElementText(field)});
+}
+
 void ReadField(RegressionModelParse& parse, const DOMElement* field) {
     const std::string name =
         BT::ToString(BT::GetAttributeForced(field, Tags::XML_ATT_MININGFIELD_NAME));
@@ -70,6 +88,7 @@ void ReadField(RegressionModelParse& parse, const DOMElement* field) {
     const std::string replacement = AttributeText(field, Tags::XML_ATT_MININGFIELD_MISSREPLACE);
     if (!replacement.empty())
         parse.replacements[name] = replacement;
+    ReadInvalidValueTreatment(field, *variable);
     if (variable->IsCategorical())
         PMMLTranslator::SetupCatEncoder(variable);
     else

@@ -83,7 +83,11 @@ MCScore::MCStatus RegressionTableModel::GetScore(const ScoreCaseRecord* record,
     const TransformationDictionary* transformations =
         derivedInRecord || !inputs_.HasDerivedField() ? nullptr : GetTransformationDictionary();
     const InputState state = inputs_.Read(*record, transformations, validationCheck_, substitute);
-    if (state == InputState::Invalid || (state == InputState::Missing && !ignore)) {
+    if (state == InputState::Invalid) {
+        writeMissing(out);
+        return MCScore::MCStatus(kInvalidValueStatus, false);
+    }
+    if (state == InputState::Missing && !ignore) {
         writeMissing(out);
         return MCScore::MCStatus(kMissingValueStatus, false);
     }

@@ -4,10 +4,11 @@
 // (regression, one table) or the category probabilities (classification,
 // one table per target category, or one table for a two-category target).
 //
-// Scoring: an input that is missing (or invalid) makes the case's result
-// missing with status 90029, unless the MiningField gives a replacement
-// (missing-value policy "substitute", the default) or the policy is
-// "ignore" (the input's terms are left out). A result that is not finite
+// Scoring: an input that is missing makes the case's result missing with
+// status 90029, unless the MiningField gives a replacement (missing-value
+// policy "substitute", the default) or the policy is "ignore" (the input's
+// terms are left out); an invalid one, with status 90032, unless its
+// invalidValueTreatment takes it as missing or as it stands. A result that is not finite
 // is missing too, with status 90030.
 
 #include "core_interface/models/BaseModel.h"
@@ -28,6 +29,9 @@ public:
     // infinite or not a number (a table value beyond the double range):
     // the code the general regression families report for it.
     static constexpr long kNonFiniteResultStatus = 90030;
+    // The status of a case with an input value that its field declares
+    // invalid, under invalidValueTreatment returnInvalid (the default).
+    static constexpr long kInvalidValueStatus = 90032;
 
     explicit RegressionTableModel(RegressionNormalization normalization);
     ~RegressionTableModel() override;

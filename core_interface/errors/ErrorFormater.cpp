@@ -106,6 +106,8 @@ constexpr MessageTemplate kTemplates[] = {
     {260611, "Target '%1' of %2 must be %3."},
     {260612, "%1 is the second table of a %2 classification, whose probability is 1 minus the "
              "first's: it must have intercept 0 and no predictors."},
+    {260613, "invalidValueTreatment 'asValue' of %1 (field '%2') is not supported: scoring "
+             "applies no invalidValueReplacement."},
 };
 
 static_assert(std::is_sorted(std::begin(kTemplates), std::end(kTemplates),

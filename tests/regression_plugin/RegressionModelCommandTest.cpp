@@ -80,7 +80,7 @@ TEST(RegressionModelCommandTest, HostSettingsReachTheModel) {
         std::vector<std::string> predicted;
         std::vector<std::string> status;
     } rows[] = {
-        {"defaults", {}, {"609.4", "", "", "406.47"}, {"0", "90029", "90029", "0"}},
+        {"defaults", {}, {"609.4", "", "", "406.47"}, {"0", "90032", "90029", "0"}},
         // Unvalidated, "bus" is no category the table names: no term of it.
         {"--no-validation",
          {"--no-validation"},
@@ -89,7 +89,7 @@ TEST(RegressionModelCommandTest, HostSettingsReachTheModel) {
         {"two threads",
          {"--threads", "2"},
          {"609.4", "", "", "406.47"},
-         {"0", "90029", "90029", "0"}},
+         {"0", "90032", "90029", "0"}},
     };
     for (const auto& row : rows) {
         std::vector<std::string> argv{QUILLON_BINARY, "score", kLinear, cases};

@@ -193,53 +193,63 @@ TEST(RegressionTableTranslatorTest, ClassificationConventions) {
     }
 }
 
-TEST(RegressionTableTranslatorTest, MissingInputsMakeTheResultMissing) {
+TEST(RegressionTableTranslatorTest, MissingAndInvalidInputsMakeTheResultMissing) {
+    using Model = MCQuillon_931::RegressionTableModel;
     const std::string table = "<RegressionTable intercept='1'>"
                               "<NumericPredictor name='x' coefficient='2'/>"
                               "<CategoricalPredictor name='c' value='b' coefficient='4'/>"
                               "</RegressionTable>";
-    const auto plain = Read(Document(kContinuousTarget, "functionName='regression'", table));
-    const auto replaced = Read(Document(kContinuousTarget, "functionName='regression'", table,
-                                        "<MiningField name='x' missingValueReplacement='10'/>"
-                                        "<MiningField name='c' missingValueReplacement='b'/>"));
+    const auto document = [&](const std::string& x, const std::string& c) {
+        return Read(Document(kContinuousTarget, "functionName='regression'", table,
+                             "<MiningField name='x'" + x + "/><MiningField name='c'" + c + "/>"));
+    };
+    const auto plain = document("", "");
+    // The MiningField's replacement stands in for an absent value, and for
+    // an invalid one taken as missing; asIs scores an undeclared category
+    // as one no predictor names.
+    const auto replaced =
+        document(" missingValueReplacement='10' invalidValueTreatment='asMissing'",
+                 " missingValueReplacement='b' invalidValueTreatment='asIs'");
     const struct {
         const char* name;
+        const ScoreModel& model;
         Cells cells;
-        std::optional<double> expected; // nullopt: status 90029, no prediction
+        long status;
+        double expected; // when the status is 0
     } rows[] = {
-        {"all present", {{"x", "1"}, {"c", "b"}}, 7.0},
-        {"a NumericPredictor's field absent", {{"c", "b"}}, std::nullopt},
-        {"a CategoricalPredictor's field absent", {{"x", "1"}}, std::nullopt},
-        {"a category the field does not declare", {{"x", "1"}, {"c", "d"}}, std::nullopt},
-        {"a text where a number is needed", {{"x", "one"}, {"c", "a"}}, std::nullopt},
-        {"a field no predictor reads", {{"x", "1"}, {"c", "a"}}, 3.0},
+        {"all present", *plain, {{"x", "1"}, {"c", "b"}}, 0, 7.0},
+        {"a field no predictor reads", *plain, {{"x", "1"}, {"c", "a"}}, 0, 3.0},
+        {"a NumericPredictor's field absent", *plain, {{"c", "b"}}, Model::kMissingValueStatus, 0},
+        {"a CategoricalPredictor's field absent",
+         *plain,
+         {{"x", "1"}},
+         Model::kMissingValueStatus,
+         0},
+        {"a category the field does not declare",
+         *plain,
+         {{"x", "1"}, {"c", "d"}},
+         Model::kInvalidValueStatus,
+         0},
+        {"a text where a number is needed",
+         *plain,
+         {{"x", "one"}, {"c", "a"}},
+         Model::kInvalidValueStatus,
+         0},
+        {"replaced: x absent", *replaced, {{"c", "a"}}, 0, 1.0 + 20.0},
+        {"replaced: c absent", *replaced, {{"x", "1"}}, 0, 1.0 + 2.0 + 4.0},
+        {"replaced: both absent", *replaced, {}, 0, 1.0 + 20.0 + 4.0},
+        {"asMissing: a text for x", *replaced, {{"x", "one"}, {"c", "a"}}, 0, 1.0 + 20.0},
+        {"asIs: an undeclared category", *replaced, {{"x", "1"}, {"c", "d"}}, 0, 1.0 + 2.0},
     };
     for (const auto& row : rows) {
-        const Scored scored = Score(*plain, row.cells);
-        if (!row.expected) {
-            EXPECT_EQ(scored.status, MCQuillon_931::RegressionTableModel::kMissingValueStatus)
-                << row.name;
+        const Scored scored = Score(const_cast<ScoreModel&>(row.model), row.cells);
+        EXPECT_EQ(scored.status, row.status) << row.name;
+        if (row.status != 0) {
             EXPECT_FALSE(scored.number) << row.name;
             continue;
         }
-        EXPECT_EQ(scored.status, 0) << row.name;
         ASSERT_TRUE(scored.number) << row.name;
-        EXPECT_DOUBLE_EQ(*scored.number, *row.expected) << row.name;
-    }
-    // The MiningField's replacement stands in for an absent value.
-    const struct {
-        Cells cells;
-        double expected;
-    } replacements[] = {
-        {{{"c", "a"}}, 1.0 + 20.0},
-        {{{"x", "1"}}, 1.0 + 2.0 + 4.0},
-        {{}, 1.0 + 20.0 + 4.0},
-    };
-    for (const auto& row : replacements) {
-        const Scored scored = Score(*replaced, row.cells);
-        EXPECT_EQ(scored.status, 0);
-        ASSERT_TRUE(scored.number);
-        EXPECT_DOUBLE_EQ(*scored.number, row.expected);
+        EXPECT_DOUBLE_EQ(*scored.number, row.expected) << row.name;
     }
 }
 
@@ -319,6 +329,14 @@ TEST(RegressionTableTranslatorTest, RefusesWhatItCannotScoreNamingIt) {
                   "<RegressionTable intercept='1' targetCategory='yes'/>"
                   "<RegressionTable intercept='0.5' targetCategory='no'/>"),
          260612, "probit classification"},
+        {"invalidValueTreatment asValue",
+         Document(kContinuousTarget, regression, numericTable,
+                  "<MiningField name='x' invalidValueTreatment='asValue'/>"),
+         260613, "field 'x'"},
+        {"unknown invalidValueTreatment",
+         Document(kContinuousTarget, regression, numericTable,
+                  "<MiningField name='x' invalidValueTreatment='asNull'/>"),
+         260413, "'asNull'"},
         {"not scorable",
          Document(kContinuousTarget, regression + " isScorable='false'", numericTable), 260281,
          "isScorable"},
