@@ -75,8 +75,12 @@ void LRModel::FinishFamilySetup() {
     betas_.assign(dimension, 0.0);
     std::copy_n(estimates_.begin(), std::min<std::size_t>(estimates_.size(), dimension),
                 betas_.begin());
-    covariance_.assign(static_cast<std::size_t>(dimension) * dimension, 0.0);
-    if (const PCovMatrix* pcov = GetPCovMatrix()) {
+    // No covariance cells, no matrix: every variance is 0, and a document
+    // with many parameters but no PCovMatrix claims no memory for one.
+    covariance_.clear();
+    const PCovMatrix* pcov = GetPCovMatrix();
+    if (pcov != nullptr && pcov->HasCells()) {
+        covariance_.assign(static_cast<std::size_t>(dimension) * dimension, 0.0);
         for (int r = 0; r < dimension; ++r) {
             for (int c = 0; c < dimension; ++c) {
                 covariance_[static_cast<std::size_t>(r) * dimension + c] = pcov->GetCell(r, c);
@@ -106,6 +110,10 @@ double LRModel::predictByPredictor(double& variance) {
         }
     }
     if (predictionOnly_) {
+        return prediction;
+    }
+    if (covariance_.empty()) {
+        variance = 0.0;
         return prediction;
     }
     variance = varianceByPredictor<true>(q);
@@ -154,7 +162,8 @@ double LRModel::predictByPPMatrix(double& variance) {
             prediction += b * design[i];
         }
     }
-    if (predictionOnly_) {
+    if (predictionOnly_ || covariance_.empty()) {
+        variance = 0.0;
         return prediction;
     }
     double v = 0.0;

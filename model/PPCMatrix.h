@@ -2,6 +2,9 @@
 // The predictor-to-parameter matrix (PPMatrix/PPCell): for each parameter
 // and predictor, the exponent of a covariate or the level that a factor's
 // indicator tests; empty where the document has no cell. Owns its values.
+// Only the cells given are stored, one sorted list per parameter: memory
+// follows the document's cells, not parameters times predictors (20,000 of
+// each would otherwise take 3.2 GB of empty slots).
 
 #include <map>
 #include <memory>
@@ -35,9 +38,17 @@ public:
     void Display(std::ostream& out) const;
 
 private:
-    std::unique_ptr<ScoreValue>* slotAt(int parameter, int predictor);
+    struct Cell {
+        int predictor;
+        std::unique_ptr<ScoreValue> value;
+    };
+    using Row = std::vector<Cell>; // ascending predictor
 
-    std::vector<std::vector<std::unique_ptr<ScoreValue>>> cells_;
+    bool inMatrix(int parameter, int predictor) const;
+    // The row's cell for the predictor, or null.
+    const Cell* find(int parameter, int predictor) const;
+
+    std::vector<Row> rows_;
     const std::map<std::string, int>* parameterMap_;
     const std::map<std::string, int>* predictorMap_;
 };
