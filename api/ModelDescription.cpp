@@ -1,5 +1,6 @@
 #include "api/ModelDescription.h"
 
+#include "api/ResultColumnRules.h"
 #include "api/ResultLayout.h"
 #include "core_interface/dictionary/CategorySet.h"
 #include "families/CumulativeLinkModel.h"

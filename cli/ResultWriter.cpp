@@ -5,7 +5,7 @@
 #include "cli/HostError.h"
 #include "cli/LRResultWriter.h"
 #include "cli/MLRResultWriter.h"
-#include "cli/ResultColumnRules.h"
+#include "api/ResultColumnRules.h"
 
 namespace quillon::host {
 
@@ -16,12 +16,12 @@ std::unique_ptr<ResultWriter> MakeResultWriter(const ScoreModel& model) {
     switch (model.GetModelType()) {
     case ScoreModel::MT_LR:
     case ScoreModel::MT_GLR:
-        return std::make_unique<LRResultWriter>(predictionOnly, UncertaintyOf(model));
+        return std::make_unique<LRResultWriter>(predictionOnly, api::UncertaintyOf(model));
     case ScoreModel::MT_MLR:
     case ScoreModel::MT_BLR:
     case ScoreModel::MT_ORDINAL:
         if (target != nullptr)
-            return std::make_unique<MLRResultWriter>(CategoryColumnOrder(*target),
+            return std::make_unique<MLRResultWriter>(api::CategoryColumnOrder(*target),
                                                      predictionOnly);
         break;
     case ScoreModel::MT_CLR:
@@ -29,9 +29,9 @@ std::unique_ptr<ResultWriter> MakeResultWriter(const ScoreModel& model) {
     case ScoreModel::MT_GZLR:
         // A two-category target is scored as a classification.
         if (continuousTarget)
-            return std::make_unique<LRResultWriter>(predictionOnly, UncertaintyOf(model));
+            return std::make_unique<LRResultWriter>(predictionOnly, api::UncertaintyOf(model));
         if (target != nullptr)
-            return std::make_unique<MLRResultWriter>(CategoryColumnOrder(*target),
+            return std::make_unique<MLRResultWriter>(api::CategoryColumnOrder(*target),
                                                      predictionOnly);
         break;
     case ScoreModel::MT_COXREG:
