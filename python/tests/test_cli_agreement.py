@@ -34,27 +34,12 @@ FITTED = [
 ]
 
 
-# Cases where the library and the command line still disagree, with why.
-KNOWN_DIFFERENCES = {
-    # No PCovMatrix: the command line leaves stddev and the interval empty,
-    # the library reports stddev 0 and a zero-width interval
-    # (api/ResultLayout.cpp DecideUncertainty tests for a null matrix only).
-    "dmg-regression": "the library gives stddev 0 where the command line writes an empty cell",
-}
-
-
 def conformance_cases() -> list:
     index = conformance_dir() / "cases.csv"
     if not index.exists():
         return [pytest.param(None, id="conformance-set-absent")]
     with open(index, newline="") as file:
-        names = [row["case"] for row in csv.DictReader(file)]
-    return [
-        pytest.param(name, marks=pytest.mark.xfail(reason=KNOWN_DIFFERENCES[name], strict=False))
-        if name in KNOWN_DIFFERENCES
-        else name
-        for name in names
-    ]
+        return [row["case"] for row in csv.DictReader(file)]
 
 
 def with_gaps(source, target):
