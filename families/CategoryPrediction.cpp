@@ -7,6 +7,46 @@
 
 namespace MCQuillon_931 {
 
+namespace {
+
+void addPercents(MLRResult& result, const std::map<std::string, int>& categories,
+                 const ScoreDictVar* target, const double* probabilities, const void* layout) {
+    bool everyAdded = true;
+    for (const auto& [category, index] : categories) {
+        everyAdded = result.AddValuePercent(target->CreateValue(category), probabilities[index]) &&
+                     everyAdded;
+    }
+    // A refused category would shift every later pair off its position.
+    if (everyAdded) {
+        result.MarkLayout(layout);
+    }
+}
+
+void updatePercents(MLRResult& result, const std::map<std::string, int>& categories,
+                    const double* probabilities, const void* layout) {
+    if (result.HasLayout(layout, categories.size())) {
+        std::size_t position = 0;
+        for (const auto& entry : categories) {
+            result.SetPercentAt(position++, probabilities[entry.second]);
+        }
+        return;
+    }
+    for (const auto& [category, index] : categories) {
+        result.SetPercent(category, probabilities[index]);
+    }
+}
+
+const std::string* categoryAt(const std::map<std::string, int>& categories, int predicted) {
+    for (const auto& [category, index] : categories) {
+        if (index == predicted) {
+            return &category;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void WriteCategoryPrediction(MLRResult& result, bool made, const std::string& category,
                              const ScoreDictVar* target) {
     ScoreValue* prediction = result.GetPrediction();
@@ -24,6 +64,21 @@ void WriteCategoryPrediction(MLRResult& result, bool made, const std::string& ca
         return;
     }
     result.SetPrediction(target->CreateValue(category));
+}
+
+void WriteCategories(MLRResult& result, const std::map<std::string, int>& categories,
+                     const ScoreDictVar* target, const double* probabilities,
+                     const CategoryWrite& write) {
+    if (!write.predictionOnly) {
+        if (write.made || result.GetAllValuePercent().empty()) {
+            addPercents(result, categories, target, probabilities, write.layout);
+        } else {
+            updatePercents(result, categories, probabilities, write.layout);
+        }
+    }
+    if (const std::string* category = categoryAt(categories, write.predicted)) {
+        WriteCategoryPrediction(result, write.made, *category, target);
+    }
 }
 
 } // namespace MCQuillon_931

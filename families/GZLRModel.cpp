@@ -352,12 +352,20 @@ MCScore::MCStatus GZLRModel::writeCategorical(MLRResult& result, bool made, doub
     const double missing = NumericValue::GetSysmisValue();
     const double response = IsMissing(mu) ? missing : mu;
     const double reference = IsMissing(mu) ? missing : 1.0 - mu;
-    if (!made && !result.GetAllValuePercent().empty()) {
+    if (!made && result.HasLayout(this, 2)) {
+        result.SetPercentAt(0, response);
+        result.SetPercentAt(1, reference);
+    } else if (!made && !result.GetAllValuePercent().empty()) {
         result.SetPercent(responseCategory_->GetString(), response);
         result.SetPercent(referenceCategory_->GetString(), reference);
     } else {
-        result.AddValuePercent(responseCategory_->Clone(), response);
-        result.AddValuePercent(referenceCategory_->Clone(), reference);
+        const bool responseAdded = result.AddValuePercent(responseCategory_->Clone(), response);
+        const bool referenceAdded =
+            result.AddValuePercent(referenceCategory_->Clone(), reference);
+        // Two pairs of one text would be set by text as one pair.
+        if (responseAdded && referenceAdded && !(*responseCategory_ == *referenceCategory_)) {
+            result.MarkLayout(this);
+        }
     }
     return status;
 }

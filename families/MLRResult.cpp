@@ -16,6 +16,7 @@ MLRResult::MLRResult(const ScoreDictVar* target) : prediction_(target) {}
 MLRResult::MLRResult(const MLRResult& other)
     : ScoreClsResult(other), prediction_(other.prediction_) {
     copyPairs(other);
+    layoutOwner_ = other.layoutOwner_;
 }
 
 MLRResult& MLRResult::operator=(const MLRResult& other) {
@@ -23,6 +24,7 @@ MLRResult& MLRResult::operator=(const MLRResult& other) {
         ScoreClsResult::operator=(other);
         prediction_ = other.prediction_;
         copyPairs(other);
+        layoutOwner_ = other.layoutOwner_;
     }
     return *this;
 }
@@ -44,6 +46,7 @@ void MLRResult::releasePairs() {
         delete pair.first;
     }
     pairs_.clear();
+    layoutOwner_ = nullptr;
 }
 
 void MLRResult::SetPrediction(ScoreValue* prediction) {
@@ -75,6 +78,7 @@ bool MLRResult::AddValuePercent(ScoreValue* value, double percent) {
         target->IsMissingValue(owned.get())) {
         return false;
     }
+    layoutOwner_ = nullptr;
     pairs_.emplace_back(owned.get(), percent);
     owned.release();
     return true;

@@ -6,6 +6,7 @@
 #include "core_interface/records/ScoreClsResult.h"
 #include "families/OwnedPrediction.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,17 @@ public:
     // none does.
     bool SetPercent(const std::string& category, double percent);
 
+    // A model that added every pair itself, in its own category order,
+    // marks the result with its key; while the mark holds and the count
+    // matches, it updates the pairs by position instead of by text. Adding
+    // a pair clears the mark.
+    void MarkLayout(const void* owner) { layoutOwner_ = owner; }
+    bool HasLayout(const void* owner, std::size_t count) const {
+        return owner != nullptr && layoutOwner_ == owner && pairs_.size() == count;
+    }
+    // Only under HasLayout: position is below the pair count.
+    void SetPercentAt(std::size_t position, double percent) { pairs_[position].second = percent; }
+
 private:
     void copyPairs(const MLRResult& other);
     void releasePairs();
@@ -48,6 +60,7 @@ private:
     OwnedPrediction prediction_;
     // The pairs' values are owned (released by releasePairs).
     std::vector<ValuePercent> pairs_;
+    const void* layoutOwner_ = nullptr;
 };
 
 } // namespace MCQuillon_931
