@@ -4,6 +4,7 @@
 #include "families/LRResult.h"
 #include "families/TwoSidedT05.h"
 #include "model/PCovMatrix.h"
+#include "model/QuadraticForm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,10 +122,18 @@ double GLRModel::predict() {
     return prediction;
 }
 
-// Only the parameters with a design value enter, in index order; of their
-// terms those whose covariance is exactly 0 are skipped too, so that an
-// infinite design value meets no 0 * inf.
+// Only the parameters with a design value enter. When the symmetric-half
+// sum is not finite, it is recomputed term by term in index order,
+// skipping the terms whose covariance is exactly 0, so that an infinite
+// design value meets no 0 * inf.
 double GLRModel::variance() const {
+    const double v = SymmetricQuadraticForm(
+        covariance_.data(), static_cast<std::size_t>(numParameters_), designVector_.data(),
+        inCase_);
+    return std::isfinite(v) ? v : testedVariance();
+}
+
+double GLRModel::testedVariance() const {
     const int count = numParameters_;
     const double* x = designVector_.data();
     double v = 0.0;

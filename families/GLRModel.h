@@ -51,6 +51,7 @@ private:
     // the prediction.
     double predict();
     double variance() const;
+    double testedVariance() const;
     double standardError() const;
     void writeInterval(LRResult& result, double prediction, double stdErr) const;
 

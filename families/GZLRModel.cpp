@@ -8,6 +8,7 @@
 #include "families/MLRResult.h"
 #include "math/MCDistFun.h"
 #include "model/PCovMatrix.h"
+#include "model/QuadraticForm.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
 #include "model/ScoreStatusCodes.h"
@@ -219,6 +220,8 @@ bool GZLRModel::Setup() {
 void GZLRModel::FinishFamilySetup() {
     const int p = static_cast<int>(parameterMap_.size());
     covariance_.assign(static_cast<std::size_t>(p) * p, 0.0);
+    nonzero_.clear();
+    nonzero_.reserve(static_cast<std::size_t>(p));
     hasCovariance_ = pcovMatrix_ != nullptr;
     if (hasCovariance_) {
         for (int r = 0; r < p; ++r) {
@@ -266,9 +269,20 @@ double GZLRModel::linearPredictor() {
     return eta;
 }
 
-// Terms whose design value or covariance is 0 are left out, so that an
-// infinite cell meets no 0 * inf.
-double GZLRModel::standardError() const {
+// Over the symmetric half and the nonzero design values; when that sum is
+// not finite, term by term without the terms whose design value or
+// covariance is 0, so that an infinite cell meets no 0 * inf.
+double GZLRModel::standardError() {
+    const std::size_t p = parameterMap_.size();
+    NonzeroPositions(designVector_.data(), p, nonzero_);
+    double s = SymmetricQuadraticForm(covariance_.data(), p, designVector_.data(), nonzero_);
+    if (!std::isfinite(s)) {
+        s = testedVariance();
+    }
+    return std::sqrt(std::max(s, 0.0));
+}
+
+double GZLRModel::testedVariance() const {
     const std::size_t p = parameterMap_.size();
     double s = 0.0;
     for (std::size_t i = 0; i < p; ++i) {
@@ -281,7 +295,7 @@ double GZLRModel::standardError() const {
                 s += xi * row[l] * designVector_[l];
         }
     }
-    return std::sqrt(std::max(s, 0.0));
+    return s;
 }
 
 // The trials variable's value truncated toward zero. Kept as a double: a

@@ -95,7 +95,8 @@ private:
     bool fitsWorkAreas() const;
     int responseRow();
     double linearPredictor();
-    double standardError() const;
+    double standardError();
+    double testedVariance() const;
     double caseTrials() const;
     void writeNumeric(LRResult& result, bool made, double mu, double eta, double stdErr,
                       double trials) const;
@@ -122,6 +123,8 @@ private:
     // The covariance block (row-major, P x P; 0.0 where the document has no
     // cell), copied by FinishSetup().
     std::vector<double> covariance_;
+    // The positions of the current case's nonzero design values.
+    std::vector<int> nonzero_;
     bool hasCovariance_ = false;
 };
 

@@ -43,7 +43,8 @@ private:
     double predictByPredictor(double& variance);
     double predictByPPMatrix(double& variance);
     void writeInterval(LRResult& result, double prediction, double stdErr) const;
-    template <bool withoutTests> double varianceByPredictor(int q) const;
+    double testedVarianceByPredictor(int q) const;
+    double testedVarianceByPPMatrix(int p) const;
     bool fitsWorkAreas() const;
 
     bool designFromPPMatrix_ = false;
@@ -52,8 +53,11 @@ private:
     std::vector<double> betas_;
     std::vector<double> covariance_;
     int dimension_ = 0;
-    // The number of each predictor for the current case.
+    // The number of each predictor for the current case, then the
+    // intercept's 1.
     std::vector<double> x_;
+    // The positions of the current case's nonzero factors.
+    std::vector<int> nonzero_;
 };
 
 } // namespace MCQuillon_931
