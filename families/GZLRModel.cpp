@@ -8,7 +8,7 @@
 #include "families/MLRResult.h"
 #include "math/MCDistFun.h"
 #include "model/PCovMatrix.h"
-#include "model/QuadraticForm.h"
+#include "model/PackedCovariance.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
 #include "model/ScoreStatusCodes.h"
@@ -219,21 +219,15 @@ bool GZLRModel::Setup() {
 
 void GZLRModel::FinishFamilySetup() {
     const int p = static_cast<int>(parameterMap_.size());
-    covariance_.assign(static_cast<std::size_t>(p) * p, 0.0);
+    covariance_.Assign(pcovMatrix_.get(), static_cast<std::size_t>(p));
     nonzero_.clear();
     nonzero_.reserve(static_cast<std::size_t>(p));
     hasCovariance_ = pcovMatrix_ != nullptr;
-    if (hasCovariance_) {
-        for (int r = 0; r < p; ++r) {
-            for (int c = 0; c < p; ++c)
-                covariance_[static_cast<std::size_t>(r) * p + c] = pcovMatrix_->GetCell(r, c);
-        }
-    }
 }
 
 bool GZLRModel::fitsWorkAreas() const {
     const std::size_t p = parameterMap_.size();
-    return covariance_.size() == p * p && designVector_.size() >= p &&
+    return covariance_.Dimension() == p && designVector_.size() >= p &&
            estimatesByCategory_.size() == categoryMap_.size() &&
            caseValues_.size() == predictorVars_.size();
 }
@@ -275,7 +269,7 @@ double GZLRModel::linearPredictor() {
 double GZLRModel::standardError() {
     const std::size_t p = parameterMap_.size();
     NonzeroPositions(designVector_.data(), p, nonzero_);
-    double s = SymmetricQuadraticForm(covariance_.data(), p, designVector_.data(), nonzero_);
+    double s = covariance_.QuadraticForm(designVector_.data(), nonzero_);
     if (!std::isfinite(s)) {
         s = testedVariance();
     }
@@ -289,10 +283,10 @@ double GZLRModel::testedVariance() const {
         const double xi = designVector_[i];
         if (xi == 0.0)
             continue;
-        const double* row = covariance_.data() + i * p;
         for (std::size_t l = 0; l < p; ++l) {
-            if (row[l] != 0.0 && designVector_[l] != 0.0)
-                s += xi * row[l] * designVector_[l];
+            const double cell = covariance_.At(i, l);
+            if (cell != 0.0 && designVector_[l] != 0.0)
+                s += xi * cell * designVector_[l];
         }
     }
     return s;

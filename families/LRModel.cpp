@@ -4,7 +4,7 @@
 #include "families/LRResult.h"
 #include "families/TwoSidedT05.h"
 #include "model/PCovMatrix.h"
-#include "model/QuadraticForm.h"
+#include "model/PackedCovariance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,14 +75,7 @@ void LRModel::FinishFamilySetup() {
     betas_.assign(dimension, 0.0);
     std::copy_n(estimates_.begin(), std::min<std::size_t>(estimates_.size(), dimension),
                 betas_.begin());
-    covariance_.assign(static_cast<std::size_t>(dimension) * dimension, 0.0);
-    if (const PCovMatrix* pcov = GetPCovMatrix()) {
-        for (int r = 0; r < dimension; ++r) {
-            for (int c = 0; c < dimension; ++c) {
-                covariance_[static_cast<std::size_t>(r) * dimension + c] = pcov->GetCell(r, c);
-            }
-        }
-    }
+    covariance_.Assign(GetPCovMatrix(), static_cast<std::size_t>(dimension));
     dimension_ = dimension;
     // The intercept's factor 1 sits at index q.
     x_.assign(q + 1, 0.0);
@@ -113,8 +106,7 @@ double LRModel::predictByPredictor(double& variance) {
         return prediction;
     }
     NonzeroPositions(x, static_cast<std::size_t>(q) + 1, nonzero_);
-    variance = SymmetricQuadraticForm(covariance_.data(), static_cast<std::size_t>(dimension_), x,
-                                      nonzero_);
+    variance = covariance_.QuadraticForm(x, nonzero_);
     if (!std::isfinite(variance)) {
         variance = testedVarianceByPredictor(q);
     }
@@ -127,21 +119,22 @@ double LRModel::predictByPredictor(double& variance) {
 // and every skipped term is a zero; it runs first because it is faster.
 double LRModel::testedVarianceByPredictor(int q) const {
     const double* x = x_.data();
-    const double* interceptRow = covariance_.data() + static_cast<std::size_t>(q) * dimension_;
-    double v = interceptRow[q];
-    for (int j = 0; j < q; ++j) {
-        if (interceptRow[j] != 0.0 && x[j] != 0.0) {
-            v += 2.0 * interceptRow[j] * x[j];
+    const auto intercept = static_cast<std::size_t>(q);
+    double v = covariance_.At(intercept, intercept);
+    for (std::size_t j = 0; j < intercept; ++j) {
+        const double cell = covariance_.At(intercept, j);
+        if (cell != 0.0 && x[j] != 0.0) {
+            v += 2.0 * cell * x[j];
         }
     }
-    for (int i = 0; i < q; ++i) {
+    for (std::size_t i = 0; i < intercept; ++i) {
         if (x[i] == 0.0) {
             continue;
         }
-        const double* row = covariance_.data() + static_cast<std::size_t>(i) * dimension_;
-        for (int j = 0; j < q; ++j) {
-            if (row[j] != 0.0 && x[j] != 0.0) {
-                v += row[j] * x[i] * x[j];
+        for (std::size_t j = 0; j < intercept; ++j) {
+            const double cell = covariance_.At(i, j);
+            if (cell != 0.0 && x[j] != 0.0) {
+                v += cell * x[i] * x[j];
             }
         }
     }
@@ -163,8 +156,7 @@ double LRModel::predictByPPMatrix(double& variance) {
         return prediction;
     }
     NonzeroPositions(design, static_cast<std::size_t>(p), nonzero_);
-    variance = SymmetricQuadraticForm(covariance_.data(), static_cast<std::size_t>(dimension_),
-                                      design, nonzero_);
+    variance = covariance_.QuadraticForm(design, nonzero_);
     if (!std::isfinite(variance)) {
         variance = testedVarianceByPPMatrix(p);
     }
@@ -174,15 +166,16 @@ double LRModel::predictByPPMatrix(double& variance) {
 // Term by term, skipping the terms whose covariance or design value is 0.
 double LRModel::testedVarianceByPPMatrix(int p) const {
     const double* design = designVector_.data();
+    const auto count = static_cast<std::size_t>(p);
     double v = 0.0;
-    for (int i = 0; i < p; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (design[i] == 0.0) {
             continue;
         }
-        const double* row = covariance_.data() + static_cast<std::size_t>(i) * dimension_;
-        for (int j = 0; j < p; ++j) {
-            if (row[j] != 0.0 && design[j] != 0.0) {
-                v += row[j] * design[i] * design[j];
+        for (std::size_t j = 0; j < count; ++j) {
+            const double cell = covariance_.At(i, j);
+            if (cell != 0.0 && design[j] != 0.0) {
+                v += cell * design[i] * design[j];
             }
         }
     }
