@@ -12,7 +12,7 @@ std::vector<std::string> CLRResultWriter::GetColumns() const {
 // host does not link the plug-in.
 void CLRResultWriter::AppendCells(std::string& out, const ScoreResult& result) const {
     if (const ScoreValue* prediction = result.GetPrediction())
-        AppendCsvNumber(out, prediction->GetDouble());
+        AppendNumber(out, prediction->GetDouble());
 }
 
 } // namespace quillon::host

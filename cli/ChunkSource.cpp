@@ -15,8 +15,10 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
 
-ChunkSource::ChunkSource(int fd, std::string name, std::size_t chunkBytes, std::size_t maxRowBytes)
-    : fd_(fd), name_(std::move(name)), chunkBytes_(chunkBytes), maxRowBytes_(maxRowBytes) {}
+ChunkSource::ChunkSource(int fd, std::string name, std::size_t chunkBytes, std::size_t maxRowBytes,
+                         std::string alreadyRead)
+    : fd_(fd), name_(std::move(name)), chunkBytes_(chunkBytes), maxRowBytes_(maxRowBytes),
+      pending_(std::move(alreadyRead)) {}
 
 void ChunkSource::Fill(std::size_t wanted) {
     while (!atEnd_ && pending_.size() < wanted) {

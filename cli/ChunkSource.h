@@ -16,8 +16,11 @@ struct InputChunk {
 
 class ChunkSource {
 public:
-    // Reads from descriptor `fd` (not owned); `name` is used in messages.
-    ChunkSource(int fd, std::string name, std::size_t chunkBytes, std::size_t maxRowBytes);
+    // Reads from descriptor `fd` (not owned), after `alreadyRead` (the bytes
+    // a caller took from it to recognise the format); `name` is used in
+    // messages.
+    ChunkSource(int fd, std::string name, std::size_t chunkBytes, std::size_t maxRowBytes,
+                std::string alreadyRead = {});
 
     // The first row (the header), without consuming any more of the input.
     // False when the input is empty.

@@ -14,9 +14,9 @@ void CoxRegResultWriter::AppendCells(std::string& out, const ScoreResult& result
     // plug-in. A system-missing survival or hazard leaves its cell empty.
     const auto& cox = static_cast<const MCQuillon_931::CoxRegResult&>(result);
     if (const ScoreValue* prediction = cox.GetPrediction())
-        AppendCsvNumber(out, prediction->GetDouble());
+        AppendNumber(out, prediction->GetDouble());
     out += ',';
-    AppendCsvNumber(out, cox.GetCumHazardValue());
+    AppendNumber(out, cox.GetCumHazardValue());
 }
 
 } // namespace quillon::host

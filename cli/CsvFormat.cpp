@@ -28,11 +28,15 @@ void AppendCsvText(std::string& out, std::string_view text) {
     out.resize(at + written);
 }
 
-void AppendCsvNumber(std::string& out, double value) {
+void AppendCsvNumber(std::string& out, double value, int significantDigits) {
     if (NumericValue::IsSystemMissingValue(value))
         return;
     char buffer[32];
-    std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::to_chars_result end =
+        significantDigits == 0
+            ? std::to_chars(buffer, buffer + sizeof buffer, value)
+            : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                            significantDigits);
     out.append(buffer, end.ptr);
 }
 

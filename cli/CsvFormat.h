@@ -1,19 +1,24 @@
 #pragma once
 // Writing CSV cells (RFC 4180): text quoted only when it must be, numbers in
-// the shortest form that reads back to the same double.
+// the shortest form that reads back to the same double, or rounded to a
+// number of significant digits.
 
 #include <string>
 #include <string_view>
 
 namespace quillon::host {
 
-inline constexpr std::string_view kCsvLineEnd = "\r\n";
+// Line ends: LF for the Unix tools a result is piped into, CRLF as RFC 4180
+// writes them.
+inline constexpr std::string_view kLfLineEnd = "\n";
+inline constexpr std::string_view kCrlfLineEnd = "\r\n";
 
 // Appends `text` as one cell, quoted (by libcsv) when it holds a comma, a
 // quote or a line break.
 void AppendCsvText(std::string& out, std::string_view text);
 
 // Appends `value`; the system-missing value is an empty cell.
-void AppendCsvNumber(std::string& out, double value);
+// `significantDigits` 0: the shortest form that reads back to `value`.
+void AppendCsvNumber(std::string& out, double value, int significantDigits = 0);
 
 } // namespace quillon::host

@@ -17,10 +17,16 @@ bool IsBlankLine(std::string_view line) {
 
 } // namespace
 
-CsvReader::CsvReader(std::size_t expectedFields) : expectedFields_(expectedFields) {
+CsvReader::CsvReader(std::size_t expectedFields, char delimiter)
+    : expectedFields_(expectedFields), delimiter_(delimiter) {
+    Init();
+}
+
+void CsvReader::Init() {
     if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0)
         throw std::bad_alloc();
     csv_set_space_func(&parser_, NoSpaceIsPadding);
+    csv_set_delim(&parser_, static_cast<unsigned char>(delimiter_));
 }
 
 CsvReader::~CsvReader() {
@@ -30,9 +36,7 @@ CsvReader::~CsvReader() {
 void CsvReader::Reset() {
     // Drops a half-read row, so that the next block starts clean.
     csv_free(&parser_);
-    if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0)
-        throw std::bad_alloc();
-    csv_set_space_func(&parser_, NoSpaceIsPadding);
+    Init();
     syntaxError_.reset();
     sinkError_ = nullptr;
 }

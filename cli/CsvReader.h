@@ -40,7 +40,7 @@ public:
 class CsvReader {
 public:
     // expectedFields 0 accepts rows of any width (the header row).
-    explicit CsvReader(std::size_t expectedFields = 0);
+    explicit CsvReader(std::size_t expectedFields = 0, char delimiter = ',');
     ~CsvReader();
     CsvReader(const CsvReader&) = delete;
     CsvReader& operator=(const CsvReader&) = delete;
@@ -60,9 +60,11 @@ private:
     void Fail(long line, std::size_t column, const std::string& what);
     void ThrowPending();
     void Reset();
+    void Init();
 
     csv_parser parser_{};
     std::size_t expectedFields_;
+    char delimiter_;
     CsvRowSink* sink_ = nullptr;
     long line_ = 0;
     long rowStartLine_ = 0;

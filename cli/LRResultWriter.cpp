@@ -13,16 +13,17 @@ void LRResultWriter::AppendCells(std::string& out, const ScoreResult& result) co
     // Only the inline members of LRResult: the host does not link the plug-in.
     const auto& linear = static_cast<const MCQuillon_931::LRResult&>(result);
     if (const ScoreValue* prediction = linear.GetPrediction())
-        AppendCsvNumber(out, prediction->GetDouble());
+        AppendNumber(out, prediction->GetDouble());
     out += ',';
-    if (!predictionOnly_) {
-        AppendCsvNumber(out, linear.GetStdDev());
+    if (!predictionOnly_ && shown_.standardError)
+        AppendNumber(out, linear.GetStdDev());
+    out += ',';
+    if (!predictionOnly_ && shown_.interval) {
+        AppendNumber(out, linear.GetCIBottom());
         out += ',';
-        AppendCsvNumber(out, linear.GetCIBottom());
-        out += ',';
-        AppendCsvNumber(out, linear.GetCITop());
+        AppendNumber(out, linear.GetCITop());
     } else {
-        out += ",,";
+        out += ',';
     }
 }
 

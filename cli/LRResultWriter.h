@@ -2,6 +2,7 @@
 // Linear, general linear and generalized linear (continuous target) results
 // (LRResult): predicted, stddev, ci_lower, ci_upper.
 
+#include "cli/ResultColumnRules.h"
 #include "cli/ResultWriter.h"
 
 namespace quillon::host {
@@ -10,7 +11,10 @@ class LRResultWriter : public ResultWriter {
 public:
     // In prediction-only mode the model computes no standard error and no
     // interval, so those cells stay empty.
-    explicit LRResultWriter(bool predictionOnly) : predictionOnly_(predictionOnly) {}
+    // `shown`: the uncertainty cells the document supports; the others stay
+    // empty.
+    explicit LRResultWriter(bool predictionOnly, UncertaintyColumns shown = {})
+        : predictionOnly_(predictionOnly), shown_(std::move(shown)) {}
 
     ScoreResult::ResultType GetResultType() const override { return ScoreResult::RT_LR; }
     std::vector<std::string> GetColumns() const override;
@@ -18,6 +22,7 @@ public:
 
 private:
     bool predictionOnly_;
+    UncertaintyColumns shown_;
 };
 
 } // namespace quillon::host

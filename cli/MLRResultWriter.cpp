@@ -1,25 +1,11 @@
 #include "cli/MLRResultWriter.h"
 
 #include "cli/CsvFormat.h"
-#include "core_interface/dictionary/CategorySet.h"
-
-#include <algorithm>
 
 namespace quillon::host {
 
 MLRResultWriter::MLRResultWriter(std::vector<std::string> categories, bool predictionOnly)
     : categories_(std::move(categories)), predictionOnly_(predictionOnly) {}
-
-std::vector<std::string> MLRResultWriter::CategoriesOf(const ScoreDictVar& target) {
-    std::vector<std::string> categories;
-    if (const CategorySet* set = target.GetCategorySet()) {
-        for (const CategoryEntry& entry : set->GetCategories())
-            categories.push_back(entry.GetString());
-    }
-    std::sort(categories.begin(), categories.end());
-    categories.erase(std::unique(categories.begin(), categories.end()), categories.end());
-    return categories;
-}
 
 std::vector<std::string> MLRResultWriter::GetColumns() const {
     std::vector<std::string> columns{"predicted"};
@@ -56,13 +42,13 @@ void MLRResultWriter::AppendCells(std::string& out, const ScoreResult& result) c
     for (std::size_t c = 0; c < categories_.size(); ++c) {
         out += ',';
         if (const ScoreClsResult::ValuePercent* pair = pairOf(c, pairs))
-            AppendCsvNumber(out, pair->second);
+            AppendNumber(out, pair->second);
     }
     out += ',';
     // A result without a percent for its prediction reports -1.
     const double confidence = categorical.GetConfidence();
     if (confidence >= 0.0)
-        AppendCsvNumber(out, confidence);
+        AppendNumber(out, confidence);
 }
 
 } // namespace quillon::host

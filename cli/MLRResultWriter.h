@@ -17,10 +17,6 @@ public:
     // result may still hold an earlier case's), so those cells stay empty.
     MLRResultWriter(std::vector<std::string> categories, bool predictionOnly);
 
-    // The target's categories in the order the multinomial and binary
-    // logistic models report them: their texts in byte order, each once.
-    static std::vector<std::string> CategoriesOf(const ScoreDictVar& target);
-
     ScoreResult::ResultType GetResultType() const override { return ScoreResult::RT_MLR; }
     std::vector<std::string> GetColumns() const override;
     void AppendCells(std::string& out, const ScoreResult& result) const override;

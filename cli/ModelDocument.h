@@ -3,7 +3,7 @@
 // translator turns it into as many model objects as the host needs (one per
 // scoring thread: models are not thread-safe).
 
-#include "cli/SafeXmlParser.h"
+#include "core_interface/xml/SafeXmlParser.h"
 #include "core_interface/models/ScoreModel.h"
 #include "core_interface/models/ScoreTranslator.h"
 

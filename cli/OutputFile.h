@@ -1,8 +1,14 @@
 #pragma once
-// Where results go: standard output, or a file that appears under its name
-// only once it is complete (a temporary file beside it, renamed at the end),
-// so that a failed run never leaves a truncated result behind.
+// Where results go (see OutputTarget): standard output or a device written
+// into as rows come, or a regular file that appears under its name only
+// once it is complete (a temporary file beside it, renamed at the end), so
+// that a failed or stopped run never leaves a truncated result or a stray
+// temporary behind. A name ending in .gz is written gzip'd.
 
+#include "cli/GzipCompressor.h"
+#include "cli/OutputTarget.h"
+
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,8 +16,10 @@ namespace quillon::host {
 
 class OutputFile {
 public:
-    // An empty path or "-" is standard output.
-    explicit OutputFile(const std::string& path);
+    // An empty path or "-" is standard output. `holdUntilCommit`: nothing
+    // reaches a direct target before Commit() (a refused input must leave
+    // it untouched); the bytes wait in an unnamed temporary file.
+    explicit OutputFile(const std::string& path, bool holdUntilCommit = false);
     ~OutputFile(); // removes the temporary file unless Commit() ran
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -20,14 +28,24 @@ public:
     // Flushes and closes; a file target is then renamed into place.
     void Commit();
 
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return target_.name; }
 
 private:
+    void OpenDirect();
+    void OpenTemporary();
+    void OpenHoldingFile();
+    void WriteRaw(int fd, std::string_view bytes) const;
+    void CopyHeldBytes();
+    void RenameIntoPlace();
     [[noreturn]] void Fail(const std::string& what, int error) const;
 
-    std::string name_;
+    OutputTarget target_;
     std::string temporary_;
     int fd_ = 1;
+    bool ownsDescriptor_ = false;
+    int holdFd_ = -1; // bytes held back until Commit(); -1 when none are
+    std::unique_ptr<GzipCompressor> gzip_;
+    std::string compressed_; // reused between writes
     bool committed_ = false;
 };
 

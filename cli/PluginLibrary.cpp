@@ -52,6 +52,11 @@ PluginLibrary::~PluginLibrary() {
     ::dlclose(handle_);
 }
 
+void* PluginLibrary::OptionalEntry(const char* symbol) const {
+    ::dlerror();
+    return ::dlsym(handle_, symbol);
+}
+
 void* PluginLibrary::Entry(const char* symbol) const {
     ::dlerror();
     void* address = ::dlsym(handle_, symbol);

@@ -16,6 +16,8 @@ public:
 
     // The address of an exported C function; throws when it is absent.
     void* Entry(const char* symbol) const;
+    // The same, or null when the plug-in does not export it.
+    void* OptionalEntry(const char* symbol) const;
 
     const std::string& Path() const { return path_; }
 

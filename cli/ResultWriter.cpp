@@ -5,6 +5,7 @@
 #include "cli/HostError.h"
 #include "cli/LRResultWriter.h"
 #include "cli/MLRResultWriter.h"
+#include "cli/ResultColumnRules.h"
 
 namespace quillon::host {
 
@@ -15,12 +16,12 @@ std::unique_ptr<ResultWriter> MakeResultWriter(const ScoreModel& model) {
     switch (model.GetModelType()) {
     case ScoreModel::MT_LR:
     case ScoreModel::MT_GLR:
-        return std::make_unique<LRResultWriter>(predictionOnly);
+        return std::make_unique<LRResultWriter>(predictionOnly, UncertaintyOf(model));
     case ScoreModel::MT_MLR:
     case ScoreModel::MT_BLR:
     case ScoreModel::MT_ORDINAL:
         if (target != nullptr)
-            return std::make_unique<MLRResultWriter>(MLRResultWriter::CategoriesOf(*target),
+            return std::make_unique<MLRResultWriter>(CategoryColumnOrder(*target),
                                                      predictionOnly);
         break;
     case ScoreModel::MT_CLR:
@@ -28,9 +29,9 @@ std::unique_ptr<ResultWriter> MakeResultWriter(const ScoreModel& model) {
     case ScoreModel::MT_GZLR:
         // A two-category target is scored as a classification.
         if (continuousTarget)
-            return std::make_unique<LRResultWriter>(predictionOnly);
+            return std::make_unique<LRResultWriter>(predictionOnly, UncertaintyOf(model));
         if (target != nullptr)
-            return std::make_unique<MLRResultWriter>(MLRResultWriter::CategoriesOf(*target),
+            return std::make_unique<MLRResultWriter>(CategoryColumnOrder(*target),
                                                      predictionOnly);
         break;
     case ScoreModel::MT_COXREG:

@@ -3,6 +3,7 @@
 // their cells. One writer per result type; MakeResultWriter picks the one
 // that a model's results need.
 
+#include "cli/CsvFormat.h"
 #include "core_interface/models/ScoreModel.h"
 #include "core_interface/records/ScoreResult.h"
 
@@ -20,6 +21,17 @@ public:
     virtual std::vector<std::string> GetColumns() const = 0;
     // The cells of a scored case, comma-separated, without a leading comma.
     virtual void AppendCells(std::string& out, const ScoreResult& result) const = 0;
+
+    // Numbers with this many significant digits; 0: the shortest exact form.
+    void SetPrecision(int significantDigits) { significantDigits_ = significantDigits; }
+
+protected:
+    void AppendNumber(std::string& out, double value) const {
+        AppendCsvNumber(out, value, significantDigits_);
+    }
+
+private:
+    int significantDigits_ = 0;
 };
 
 // The writer for the results of `model`; throws HostError (document

@@ -36,17 +36,22 @@ ScoreDictionary& DictionaryOf(const ScoreModel& model) {
 ScoreWorker::ScoreWorker(std::unique_ptr<ScoreModel> model, const CaseInput& input,
                          const ResultWriter& writer)
     : model_(std::move(model)), record_(DictionaryOf(*model_)), input_(input), writer_(writer),
-      emptyResultCells_(writer.GetColumns().size() - 1, ','), reader_(input.header.size()) {
+      emptyResultCells_(writer.GetColumns().size() - 1, ','),
+      reader_(input.header.size(), input.delimiter),
+      keptCells_(input.keptColumns.size()),
+      counts_(static_cast<std::size_t>(record_.GetNumSlots())) {
     for (const std::string& name : input.header)
         slotOfColumn_.push_back(record_.GetIndex(name));
+    keptIndexOfColumn_.assign(input.header.size(), -1);
+    for (std::size_t k = 0; k < input.keptColumns.size(); ++k)
+        keptIndexOfColumn_[input.keptColumns[k]] = static_cast<int>(k);
     for (const std::string& text : input.absentTexts)
         longestAbsentText_ = std::max(longestAbsentText_, text.size());
     const ScoreDictionary& dictionary = *model_->GetDictionary();
-    numericSlot_.assign(static_cast<std::size_t>(record_.GetNumSlots()), false);
     for (int slot = 0; slot < record_.GetNumSlots(); ++slot) {
         const ScoreDictVar* field = dictionary.GetVar(record_.GetName(slot));
-        numericSlot_[static_cast<std::size_t>(slot)] =
-            field != nullptr && field->GetType() == ScoreDictVar::VAR_NUMERIC;
+        fieldOfSlot_.push_back(field);
+        numericSlot_.push_back(field != nullptr && field->GetType() == ScoreDictVar::VAR_NUMERIC);
     }
 }
 
@@ -73,20 +78,39 @@ bool ScoreWorker::IsAbsentText(std::string_view text) const {
                                input_.absentTexts.end();
 }
 
-void ScoreWorker::SetCell(int slot, std::string_view text) {
+void ScoreWorker::SetCell(std::size_t column, int slot, std::string_view text) {
     if (IsAbsentText(text)) {
         record_.SetAbsent(slot);
+        absentInRow_.push_back(slot);
         return;
     }
     double x = 0;
     if (numericSlot_[static_cast<std::size_t>(slot)] && ReadPlainNumber(text, x)) {
         record_.SetNumber(slot, x);
+        // A finite number is valid for a plain numeric field.
+        if (!fieldOfSlot_[static_cast<std::size_t>(slot)]->IsValidValue(record_.GetValue(slot)))
+            NoteInvalid(column, slot, text);
         return;
     }
     // A cell that does not convert stays in the record as text, which the
     // field refuses as invalid: scoring decides what follows.
     cellText_.assign(text);
-    record_.SetText(slot, cellText_);
+    if (!record_.SetText(slot, cellText_)) {
+        NoteInvalid(column, slot, text);
+        return;
+    }
+    const ScoreDictVar* field = fieldOfSlot_[static_cast<std::size_t>(slot)];
+    const ScoreValue* value = record_.GetValue(slot);
+    if (field == nullptr)
+        return;
+    if (field->IsMissingValue(value))
+        absentInRow_.push_back(slot);
+    else if (!field->IsValidValue(value))
+        NoteInvalid(column, slot, text);
+}
+
+void ScoreWorker::NoteInvalid(std::size_t column, int slot, std::string_view text) {
+    invalidInRow_.push_back({column, slot, std::string(text)});
 }
 
 void ScoreWorker::OnField(std::size_t column, std::string_view text) {
@@ -95,14 +119,45 @@ void ScoreWorker::OnField(std::size_t column, std::string_view text) {
             *output_ += ',';
         AppendCsvText(*output_, text);
     }
+    if (int kept = keptIndexOfColumn_[column]; kept >= 0)
+        keptCells_[static_cast<std::size_t>(kept)].assign(text);
     int slot = slotOfColumn_[column];
     if (slot >= 0)
-        SetCell(slot, text);
+        SetCell(column, slot, text);
 }
 
-void ScoreWorker::OnRowEnd(long) {
+void ScoreWorker::CountRowCells(long line) {
+    for (int slot : absentInRow_)
+        counts_.absent[static_cast<std::size_t>(slot)].Add(line);
+    for (const BadCell& cell : invalidInRow_)
+        counts_.invalid[static_cast<std::size_t>(cell.slot)].Add(line, cell.text);
+    absentInRow_.clear();
+    invalidInRow_.clear();
+}
+
+void ScoreWorker::RefuseCell(const BadCell& cell, long line) const {
+    const std::string& field = record_.GetName(cell.slot);
+    throw HostError(ExitCode::InputOutput,
+                    input_.file + ": line " + std::to_string(line) + ", column " +
+                        std::to_string(cell.column + 1) + " (field '" + field + "'): '" +
+                        cell.text + "' is not a valid value of the field (--strict)");
+}
+
+void ScoreWorker::AppendKeptCells() {
+    for (const std::string& cell : keptCells_) {
+        AppendCsvText(*output_, cell);
+        *output_ += ',';
+    }
+}
+
+void ScoreWorker::OnRowEnd(long line) {
+    if (input_.strict && !invalidInRow_.empty())
+        RefuseCell(invalidInRow_.front(), line);
+    CountRowCells(line);
+    ++counts_.rowsRead;
     if (input_.withInput)
         *output_ += ',';
+    AppendKeptCells();
     MCScore::MCStatus status = model_->GetScore(&record_, result_, false);
     if (status.IsOK() && result_ != nullptr) {
         if (result_->GetScoreResultType() != writer_.GetResultType())
@@ -116,7 +171,12 @@ void ScoreWorker::OnRowEnd(long) {
         // A reused result may still hold the previous case's numbers.
         *output_ += emptyResultCells_;
     }
-    AppendStatus(status.IsOK() ? 0 : status.GetErrorCode());
+    long code = status.IsOK() ? 0 : status.GetErrorCode();
+    if (code == 0)
+        ++counts_.rowsScored;
+    else
+        ++counts_.rowsByStatus[code];
+    AppendStatus(code);
     ++rows_;
 }
 
@@ -124,7 +184,7 @@ void ScoreWorker::AppendStatus(long code) {
     char buffer[24];
     *output_ += ',';
     output_->append(buffer, std::to_chars(buffer, buffer + sizeof buffer, code).ptr);
-    *output_ += kCsvLineEnd;
+    *output_ += input_.lineEnd;
 }
 
 } // namespace quillon::host

@@ -15,7 +15,7 @@ constexpr int kAllLevels = 2;
 
 } // namespace
 
-TraceSession::TraceSession(const std::string& path) {
+TraceSession::TraceSession(const std::string& path) : path_(path) {
     if (path.empty())
         return;
     file_.open(path, std::ios::out | std::ios::trunc);
@@ -31,6 +31,19 @@ TraceSession::~TraceSession() {
         return;
     ScoringLog::GetInstance()->SetLevel(0);
     ScoringLog::GetInstance()->SetStream(nullptr);
+}
+
+} // namespace quillon::host
+
+namespace quillon::host {
+
+void TraceSession::Close() {
+    if (!file_.is_open())
+        return;
+    file_.flush();
+    if (!file_)
+        throw HostError(ExitCode::InputOutput,
+                        path_ + ": cannot write the trace: " + std::strerror(errno));
 }
 
 } // namespace quillon::host

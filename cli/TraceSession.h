@@ -15,7 +15,12 @@ public:
     TraceSession(const TraceSession&) = delete;
     TraceSession& operator=(const TraceSession&) = delete;
 
+    // Flushes the trace; throws HostError (input/output) when it could not
+    // be written whole.
+    void Close();
+
 private:
+    std::string path_;
     std::ofstream file_;
 };
 

@@ -6,8 +6,7 @@
 namespace MCQuillon_931 {
 
 PPCMatrix::PPCMatrix(RegressionModel* model)
-    : model_(model), parameterMap_(&model->GetParameterMap()),
-      predictorMap_(&model->GetPredictorMap()) {
+    : parameterMap_(&model->GetParameterMap()), predictorMap_(&model->GetPredictorMap()) {
     cells_.resize(parameterMap_->size());
     for (std::vector<std::unique_ptr<ScoreValue>>& row : cells_) {
         row.resize(predictorMap_->size());

@@ -38,7 +38,6 @@ private:
     std::unique_ptr<ScoreValue>* slotAt(int parameter, int predictor);
 
     std::vector<std::vector<std::unique_ptr<ScoreValue>>> cells_;
-    RegressionModel* model_;
     const std::map<std::string, int>* parameterMap_;
     const std::map<std::string, int>* predictorMap_;
 };

@@ -6,8 +6,8 @@
 namespace MCQuillon_931 {
 
 ParamTable::ParamTable(RegressionModel* model)
-    : model_(model), cells_(model->GetCategoryMap().size(),
-                            std::vector<ParamTableCell>(model->GetParameterMap().size())),
+    : cells_(model->GetCategoryMap().size(),
+             std::vector<ParamTableCell>(model->GetParameterMap().size())),
       categoryMap_(&model->GetCategoryMap()), parameterMap_(&model->GetParameterMap()) {}
 
 ParamTableCell* ParamTable::cellAt(int category, int parameter) {

@@ -41,7 +41,6 @@ public:
 private:
     ParamTableCell* cellAt(int category, int parameter);
 
-    RegressionModel* model_;
     std::vector<std::vector<ParamTableCell>> cells_;
     const std::map<std::string, int>* categoryMap_;
     const std::map<std::string, int>* parameterMap_;

@@ -6,3 +6,7 @@ extern "C" __attribute__((visibility("default"))) MCQuillon_931::GeneralRegressi
 GiveMyTranslator() {
     return new MCQuillon_931::GeneralRegressionTranslator();
 }
+
+extern "C" __attribute__((visibility("default"))) const char* QuillonPluginVersion() {
+    return QUILLON_VERSION;
+}

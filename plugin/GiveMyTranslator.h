@@ -14,6 +14,9 @@ class GeneralRegressionTranslator;
 
 extern "C" {
 MCQuillon_931::GeneralRegressionTranslator* GiveMyTranslator();
+// The plug-in's release, for `quillon --version`.
+const char* QuillonPluginVersion();
 }
 
 using GiveMyTranslatorFunction = MCQuillon_931::GeneralRegressionTranslator* (*)();
+using QuillonPluginVersionFunction = const char* (*)();

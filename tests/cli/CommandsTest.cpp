@@ -29,9 +29,7 @@ std::vector<std::vector<std::string>> ReadRows(const std::string& csv) {
     std::istringstream lines(csv);
     std::string line;
     while (std::getline(lines, line)) {
-        EXPECT_TRUE(!line.empty() && line.back() == '\r') << "not a CRLF line: " << line;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        EXPECT_TRUE(line.empty() || line.back() != '\r') << "not an LF line: " << line;
         std::vector<std::string> cells;
         std::istringstream fields(line);
         std::string cell;
@@ -130,7 +128,8 @@ TEST(CommandsTest, PredictionOnlyLeavesTheIntervalEmpty) {
                "prediction only");
 }
 
-// Linear predictors of low, mid, high: 0, 0.5 + x, -1 + 2 [colour = blue].
+// Linear predictors of low, mid, high (declared in that order): 0, 0.5 + x,
+// -1 + 2 [colour = blue].
 // Row 3 has no x; it follows a scored row, whose numbers must not show.
 TEST(CommandsTest, CategoricalResultsHaveAColumnPerCategory) {
     const std::string model = kFixtures + "commands_multinomial.pmml";
@@ -154,8 +153,8 @@ TEST(CommandsTest, CategoricalResultsHaveAColumnPerCategory) {
         std::vector<std::vector<std::string>> rows = ReadRows(result.out);
         ASSERT_EQ(rows.size(), 5u) << result.out;
         EXPECT_EQ(rows[0],
-                  (std::vector<std::string>{"predicted", "probability(high)", "probability(low)",
-                                            "probability(mid)", "confidence", "status"}));
+                  (std::vector<std::string>{"predicted", "probability(low)", "probability(mid)",
+                                            "probability(high)", "confidence", "status"}));
         EXPECT_EQ(rows[3], (std::vector<std::string>{"", "", "", "", "", "90029"}));
         for (int i = 0; i < 3; ++i) {
             const Case& c = scored[i];
@@ -170,7 +169,7 @@ TEST(CommandsTest, CategoricalResultsHaveAColumnPerCategory) {
             const double high = std::exp(-1.0 + (c.blue ? 2.0 : 0.0));
             const double mid = std::exp(0.5 + c.x);
             const double sum = high + 1.0 + mid;
-            const double want[] = {high / sum, 1.0 / sum, mid / sum,
+            const double want[] = {1.0 / sum, mid / sum, high / sum,
                                    std::string(c.predicted) == "mid" ? mid / sum : high / sum};
             for (int k = 0; k < 4; ++k)
                 EXPECT_LE(std::abs(std::stod(cells[k + 1]) - want[k]), kRelativeTolerance * want[k])
@@ -190,9 +189,9 @@ TEST(CommandsTest, WithInputPutsTheInputColumnsFirst) {
     std::getline(lines, third);
     std::getline(lines, fourth);
     std::getline(lines, fifth);
-    EXPECT_EQ(header, "id,x1,x2,note,predicted,stddev,ci_lower,ci_upper,status\r");
+    EXPECT_EQ(header, "id,x1,x2,note,predicted,stddev,ci_lower,ci_upper,status");
     EXPECT_EQ(second.rfind("2,0,0,\"all zero, intercept only\",1.5,0.5,", 0), 0u) << second;
-    EXPECT_EQ(fourth, "4,2,,x2 missing,,,,,90029\r");
+    EXPECT_EQ(fourth, "4,2,,x2 missing,,,,,90029");
     EXPECT_EQ(fifth.rfind("5,-1.25,4,\"quoted \"\"note\"\"\",-3,", 0), 0u) << fifth;
 }
 
@@ -316,7 +315,7 @@ TEST(CommandsTest, UsageErrorsExitWithOne) {
         {"rescore", kModel},
         {"score"},
         {"check", kModel, "--threads", "2"},
-        {"score", kModel, "--threads", "0"},
+        {"score", kModel, "--threads", "-1"},
         {"score", kModel, "--threads", "many"},
         {"score", kModel, "--missing-policy", "sometimes"},
         {"score", kModel, "--frobnicate"},
@@ -361,13 +360,15 @@ std::size_t CountRows(const std::string& csv) {
 TEST(CommandsTest, ThreadsGiveTheSameBytesInTheSameOrder) {
     ScratchDirectory scratch;
     std::string cases = scratch.Write("many.csv", ManyCases(60000, true));
-    ProcessResult one = RunQuillon({"score", kModel, cases, "--with-input", "--threads", "1"});
+    // CRLF line ends tell the rows from the line breaks inside quoted cells.
+    ProcessResult one =
+        RunQuillon({"score", kModel, cases, "--with-input", "--crlf", "--threads", "1"});
     ASSERT_EQ(one.exitCode, 0) << one.err;
     EXPECT_EQ(CountRows(one.out), 60001u);
     EXPECT_NE(one.out.find("\"r7\nsecond line\","), std::string::npos);
     for (const char* threads : {"3", "4"}) {
         ProcessResult many =
-            RunQuillon({"score", kModel, cases, "--with-input", "--threads", threads});
+            RunQuillon({"score", kModel, cases, "--with-input", "--crlf", "--threads", threads});
         EXPECT_EQ(many.exitCode, 0) << many.err;
         EXPECT_TRUE(many.out == one.out) << threads << " threads differ";
     }

@@ -1,4 +1,5 @@
 #include "cli/MLRResultWriter.h"
+#include "cli/ResultColumnRules.h"
 
 #include "core_interface/values/NumericValue.h"
 #include "core_interface/dictionary/ScoreDictVar.h"
@@ -39,15 +40,23 @@ protected:
         return result;
     }
 
+    // The writer puts cells under the columns it is given, whatever their order.
+    static std::vector<std::string> ColumnOrder() { return {"a,b", "setosa", "virginica"}; }
+
     ScoreDictVar target{"species", ScoreDictVar::VAR_STRING, ScoreDictVar::ML_NOMINAL};
 };
 
-TEST_F(MLRResultWriterTest, ColumnsAreTheCategoriesInByteOrderOnce) {
-    const MLRResultWriter writer(MLRResultWriter::CategoriesOf(target), false);
+TEST_F(MLRResultWriterTest, ColumnsAreTheGivenCategories) {
+    const MLRResultWriter writer(ColumnOrder(), false);
     EXPECT_EQ(writer.GetColumns(),
               (std::vector<std::string>{"predicted", "probability(a,b)", "probability(setosa)",
                                         "probability(virginica)", "confidence"}));
     EXPECT_EQ(writer.GetResultType(), ScoreResult::RT_MLR);
+}
+
+TEST_F(MLRResultWriterTest, DeclaredCategoriesKeepTheirOrderOnce) {
+    EXPECT_EQ(CategoryColumnOrder(target),
+              (std::vector<std::string>{"virginica", "setosa", "a,b"}));
 }
 
 TEST_F(MLRResultWriterTest, CellsGoUnderTheirCategoryWhateverThePairOrder) {
@@ -74,7 +83,7 @@ TEST_F(MLRResultWriterTest, CellsGoUnderTheirCategoryWhateverThePairOrder) {
         {"prediction only ignores stale pairs", "setosa", {{"setosa", 0.5}}, true, "setosa,,,,"},
     };
     for (const Row& row : rows) {
-        const MLRResultWriter writer(MLRResultWriter::CategoriesOf(target), row.predictionOnly);
+        const MLRResultWriter writer(ColumnOrder(), row.predictionOnly);
         std::string out;
         writer.AppendCells(out, Result(row.predicted, row.pairs));
         EXPECT_EQ(out, row.cells) << row.name;
@@ -86,10 +95,10 @@ TEST_F(MLRResultWriterTest, NumericCategoriesUseTheirShortestText) {
     for (double category : {2.0, 10.0, 1.5}) {
         numeric.DeclareCategory(new NumericValue(category), "");
     }
-    const MLRResultWriter writer(MLRResultWriter::CategoriesOf(numeric), false);
+    const MLRResultWriter writer(CategoryColumnOrder(numeric), false);
     EXPECT_EQ(writer.GetColumns(),
-              (std::vector<std::string>{"predicted", "probability(1.5)", "probability(10)",
-                                        "probability(2)", "confidence"}));
+              (std::vector<std::string>{"predicted", "probability(2)", "probability(10)",
+                                        "probability(1.5)", "confidence"}));
     MLRResult result(&numeric);
     result.SetPrediction(new NumericValue(10.0));
     ASSERT_TRUE(result.AddValuePercent(new NumericValue(10.0), 1.0));

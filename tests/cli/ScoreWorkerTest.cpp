@@ -91,7 +91,7 @@ TEST(ScoreWorkerTest, CellsBecomeValuesOfTheirFields) {
     input.header = {"s", "unused", "x"};
     input.absentTexts = {"NA"};
     for (const Row& row : table)
-        EXPECT_EQ(Score(input, std::string(row.cells) + "\r\n"), std::string(row.output) + "\r\n")
+        EXPECT_EQ(Score(input, std::string(row.cells) + "\r\n"), std::string(row.output) + "\n")
             << row.name;
 }
 
@@ -99,21 +99,21 @@ TEST(ScoreWorkerTest, AFailedCaseNeverShowsThePreviousCasesNumbers) {
     CaseInput input;
     input.header = {"x"};
     input.absentTexts = {"NA"};
-    EXPECT_EQ(Score(input, "5\nNA\nabc\n6\n"), "5,10,,,0\r\n,,,,90029\r\n,,,,77\r\n6,12,,,0\r\n");
+    EXPECT_EQ(Score(input, "5\nNA\nabc\n6\n"), "5,10,,,0\n,,,,90029\n,,,,77\n6,12,,,0\n");
 }
 
 TEST(ScoreWorkerTest, AbsentTextsReplaceTheDefault) {
     CaseInput input;
     input.header = {"x"};
     input.absentTexts = {"-", "?"};
-    EXPECT_EQ(Score(input, "-\n?\nNA\n"), ",,,,90029\r\n,,,,90029\r\n,,,,77\r\n");
+    EXPECT_EQ(Score(input, "-\n?\nNA\n"), ",,,,90029\n,,,,90029\n,,,,77\n");
 }
 
 TEST(ScoreWorkerTest, AFieldWithoutAColumnIsAbsent) {
     CaseInput input;
     input.header = {"s"};
     input.absentTexts = {"NA"};
-    EXPECT_EQ(Score(input, "abc\n"), ",,,,90029\r\n");
+    EXPECT_EQ(Score(input, "abc\n"), ",,,,90029\n");
 }
 
 TEST(ScoreWorkerTest, WithInputEchoesTheCellsFirst) {
@@ -122,7 +122,7 @@ TEST(ScoreWorkerTest, WithInputEchoesTheCellsFirst) {
     input.absentTexts = {"NA"};
     input.withInput = true;
     EXPECT_EQ(Score(input, "\"say \"\"hi\"\"\",4\nplain,NA\n"),
-              "\"say \"\"hi\"\"\",4,4,8,,8,0\r\nplain,NA,,,,,90029\r\n");
+              "\"say \"\"hi\"\"\",4,4,8,,8,0\nplain,NA,,,,,90029\n");
 }
 
 } // namespace

@@ -17,7 +17,8 @@ TEST(CategoryEntryTest, CopiesOwnTheirValue) {
     CategoryEntry other(new StringValue("x"), "");
     other = entry;
     EXPECT_EQ(other.GetString(), "2");
-    other = other;
+    CategoryEntry& same = other; // self-assignment through an alias
+    other = same;
     EXPECT_EQ(other.GetLabel(), "two");
 }
 

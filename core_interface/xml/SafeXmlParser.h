@@ -10,8 +10,6 @@
 #include <stdexcept>
 #include <string>
 
-namespace quillon::host {
-
 // The document is not well-formed XML, or asks for something refused.
 class XmlDocumentError : public std::runtime_error {
 public:
@@ -54,5 +52,3 @@ private:
     std::unique_ptr<DepthLimitedParser> parser_;
     xercesc::DOMDocument* document_ = nullptr;
 };
-
-} // namespace quillon::host

@@ -1,4 +1,4 @@
-#include "cli/SafeXmlParser.h"
+#include "core_interface/xml/SafeXmlParser.h"
 
 #include "core_interface/xml/LineTrackingDOMParser.h"
 
@@ -10,8 +10,6 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 #include <xercesc/util/XMLString.hpp>
-
-namespace quillon::host {
 
 using namespace xercesc;
 
@@ -172,5 +170,3 @@ std::string SafeXmlParser::Encoding() const {
         document_ == nullptr ? std::string() : Narrow(document_->getXmlEncoding());
     return declared.empty() ? "UTF-8" : declared;
 }
-
-} // namespace quillon::host

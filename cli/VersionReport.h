@@ -1,0 +1,13 @@
+#pragma once
+// What `quillon --version` prints: the tool's version, the plug-in it would
+// load (path and version) and the Xerces-C++ it was built with.
+
+#include <string>
+
+namespace quillon::host {
+
+// `pluginPath` empty: the plug-in beside the executable. A plug-in that
+// cannot be loaded is reported in its line, not thrown.
+std::string VersionReport(const std::string& pluginPath);
+
+} // namespace quillon::host
