@@ -6,7 +6,7 @@ namespace MCQuillon_931 {
 
 namespace {
 
-// Eight running sums, lane k taking the terms whose offset is k modulo 8:
+// Eight running sums, lane k taking term k of each round of eight:
 // independent chains that the compiler can keep in vector registers, with
 // the same number whether it does or not.
 constexpr std::size_t kLanes = 8;
@@ -27,11 +27,13 @@ double gatheredDot(const double* row, std::size_t shift, const double* x, const 
             lanes[k] += row[j - shift] * x[j];
         }
     }
-    for (std::size_t k = 0; b < count; ++b, ++k) {
+    // The few terms past the last full round, in one register.
+    double tail = 0.0;
+    for (; b < count; ++b) {
         const auto j = static_cast<std::size_t>(used[b]);
-        lanes[k] += row[j - shift] * x[j];
+        tail += row[j - shift] * x[j];
     }
-    return laneTotal(lanes);
+    return laneTotal(lanes) + tail;
 }
 
 // sum_{k < length} row[k] * x[k], for a run without zeros.
@@ -43,21 +45,25 @@ double contiguousDot(const double* row, const double* x, std::size_t length) {
             lanes[k] += row[j + k] * x[j + k];
         }
     }
-    for (std::size_t k = 0; j < length; ++j, ++k) {
-        lanes[k] += row[j] * x[j];
+    double tail = 0.0;
+    for (; j < length; ++j) {
+        tail += row[j] * x[j];
     }
-    return laneTotal(lanes);
+    return laneTotal(lanes) + tail;
 }
 
 } // namespace
 
 void NonzeroPositions(const double* x, std::size_t n, std::vector<int>& used) {
-    used.clear();
+    used.resize(n);
+    // Every position is written and the count moves only past a nonzero
+    // one: no branch to mispredict.
+    std::size_t count = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (x[i] != 0.0) {
-            used.push_back(static_cast<int>(i));
-        }
+        used[count] = static_cast<int>(i);
+        count += x[i] != 0.0 ? 1 : 0;
     }
+    used.resize(count);
 }
 
 void PackedCovariance::Assign(const PCovMatrix* matrix, std::size_t n) {
