@@ -413,20 +413,18 @@ double RegressionModel::DesignValueFromCells(int p, int count) const {
 }
 
 double RegressionModel::DesignValueFromLists(int p, const DesignRule& rule) const {
-    if (p < 0 || p >= static_cast<int>(predictorLists_.size()) || predictorLists_[p].empty()) {
+    if (p < 0 || static_cast<std::size_t>(p) + 1 >= designTermStart_.size()) {
         return 1.0;
     }
-    const std::vector<double>& levels = numericPPMatrix_[p];
+    const DesignTerm* term = designTerms_.data() + designTermStart_[p];
+    const DesignTerm* end = designTerms_.data() + designTermStart_[p + 1];
     double x = 1.0;
-    for (int k : predictorLists_[p]) {
-        const double j = levels[k];
-        if (NumericValue::IsSystemMissingValue(j)) {
-            continue;
-        }
-        const double v = predictorValues_[k];
+    for (; term != end; ++term) {
+        const double j = term->level;
+        const double v = predictorValues_[term->predictor];
         // Once the value is 0 it stays 0; stopping here also keeps a later
         // overflowing power from turning it into NaN.
-        if (RoleOf(k) == ROLE_FACTOR) {
+        if (term->factor) {
             if (!sameNumber(j, v, rule.tolerant)) {
                 return 0.0;
             }

@@ -187,6 +187,16 @@ protected:
     std::vector<double> predictorValues_;
     std::vector<double> substitutes_;
     std::vector<std::vector<int>> predictorLists_;
+    // The same lists flattened with what step 8b looks up per cell: the
+    // predictor, whether it is a factor, and the cell's level or exponent;
+    // parameter p's terms are [designTermStart_[p], designTermStart_[p + 1]).
+    struct DesignTerm {
+        int predictor;
+        bool factor;
+        double level;
+    };
+    std::vector<DesignTerm> designTerms_;
+    std::vector<std::size_t> designTermStart_;
     std::vector<int> casePositions_;
     std::vector<int> derivedPositions_;
     // The value object of each predictor for the current case (step 5).
