@@ -381,18 +381,43 @@ void RegressionModel::WriteNumericPrediction(ScoreResult* result, bool made, dou
     }
 }
 
+void RegressionModel::refreshCellPlan() const {
+    if (cellPlanRevision_ == ppcMatrix_->Revision()) {
+        return;
+    }
+    cellTerms_.clear();
+    cellTermStart_.assign(1, 0);
+    const int parameters = static_cast<int>(parameterMap_.size());
+    const int predictors = static_cast<int>(predictorMap_.size());
+    for (int p = 0; p < parameters; ++p) {
+        for (int k = 0; k < predictors; ++k) {
+            if (const ScoreValue* cell = ppcMatrix_->GetCell(p, k)) {
+                cellTerms_.push_back({k, cell});
+            }
+        }
+        cellTermStart_.push_back(cellTerms_.size());
+    }
+    cellPlanRevision_ = ppcMatrix_->Revision();
+}
+
 double RegressionModel::DesignValueFromCells(int p, int count) const {
     if (!ppcMatrix_) {
+        return 1.0;
+    }
+    refreshCellPlan();
+    if (p < 0 || static_cast<std::size_t>(p) + 1 >= cellTermStart_.size()) {
         return 1.0;
     }
     const int available = static_cast<int>(std::min(predictorVars_.size(), caseValues_.size()));
     const int limit = count < 0 ? available : std::min(count, available);
     double x = 1.0;
-    for (int k = 0; k < limit; ++k) {
-        const ScoreValue* cell = ppcMatrix_->GetCell(p, k);
-        if (cell == nullptr) {
-            continue;
+    const CellTerm* end = cellTerms_.data() + cellTermStart_[p + 1];
+    for (const CellTerm* term = cellTerms_.data() + cellTermStart_[p]; term != end; ++term) {
+        const int k = term->predictor;
+        if (k >= limit) {
+            break;
         }
+        const ScoreValue* cell = term->cell;
         const ScoreValue* value = caseValues_[k];
         if (RoleOf(k) == ROLE_FACTOR) {
             if (value == nullptr || !(*cell == *value)) {

@@ -3,6 +3,8 @@
 #include "model/NameIndex.h"
 #include "model/RegressionModel.h"
 
+#include <atomic>
+
 namespace MCQuillon_931 {
 
 PPCMatrix::PPCMatrix(RegressionModel* model)
@@ -39,7 +41,13 @@ bool PPCMatrix::SetCell(const std::string& parameter, const std::string& predict
         return false;
     }
     *slot = std::move(owned);
+    revision_ = nextRevision();
     return true;
+}
+
+std::uint64_t PPCMatrix::nextRevision() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 ScoreValue* PPCMatrix::GetCell(const std::string& parameter, const std::string& predictor) {

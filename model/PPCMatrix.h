@@ -3,6 +3,7 @@
 // and predictor, the exponent of a covariate or the level that a factor's
 // indicator tests; empty where the document has no cell. Owns its values.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -34,12 +35,20 @@ public:
 
     void Display(std::ostream& out) const;
 
+    // Unique in the process to this matrix's current cells: new with the
+    // matrix and with every SetCell, so that what was derived from the
+    // cells can tell that it is stale.
+    std::uint64_t Revision() const { return revision_; }
+
 private:
+    static std::uint64_t nextRevision();
+
     std::unique_ptr<ScoreValue>* slotAt(int parameter, int predictor);
 
     std::vector<std::vector<std::unique_ptr<ScoreValue>>> cells_;
     const std::map<std::string, int>* parameterMap_;
     const std::map<std::string, int>* predictorMap_;
+    std::uint64_t revision_ = nextRevision();
 };
 
 } // namespace MCQuillon_931

@@ -10,6 +10,7 @@
 #include "core_interface/records/MCStatus.h"
 #include "model/CaseSteps.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -210,6 +211,17 @@ protected:
     }
 
 private:
+    // Step 8a's cells flattened per parameter, in predictor order, only the
+    // non-empty ones; rebuilt whenever the PPCMatrix's revision moves.
+    struct CellTerm {
+        int predictor;
+        const ScoreValue* cell;
+    };
+    void refreshCellPlan() const;
+    mutable std::vector<CellTerm> cellTerms_;
+    mutable std::vector<std::size_t> cellTermStart_;
+    mutable std::uint64_t cellPlanRevision_ = 0;
+
     void setUpSubstitutes();
     void setUpPredictorLists();
     ScoreValue* readValue(int k, const ScoreCaseRecord* record, bool derivedInRecord,
