@@ -204,10 +204,13 @@ void RegressionModel::ReadPredictors(const ScoreCaseRecord* record, bool derived
     for (int k = 0; k < count; ++k) {
         ScoreValue* value = readValue(k, record, derivedInRecord, steps, state);
         caseValues_[k] = value;
+        // Asked once: both steps below branch on it.
+        const ScoreValue::ValueType type =
+            value == nullptr ? ScoreValue::VAL_NUMERIC : value->GetType();
         if (atReading) {
-            predictorValues_[k] = numberAtReading(k, value);
+            predictorValues_[k] = numberAtReading(k, value, type);
         }
-        if (!validationCheck_ || !isMissing(k, value, steps)) {
+        if (!validationCheck_ || !isMissing(k, value, type, steps)) {
             continue;
         }
         if (GetMissingValuePolicy() == MV_SUBSTITUTE && substitute(k, steps, state)) {
@@ -230,12 +233,14 @@ ScoreValue* RegressionModel::readValue(int k, const ScoreCaseRecord* record, boo
     return nullptr;
 }
 
-double RegressionModel::numberAtReading(int k, const ScoreValue* value) const {
+double RegressionModel::numberAtReading(int k, const ScoreValue* value,
+                                        ScoreValue::ValueType type) const {
     if (value == nullptr) {
         return 0.0;
     }
-    switch (value->GetType()) {
+    switch (type) {
     case ScoreValue::VAL_NUMERIC:
+        return value->GetDouble();
     case ScoreValue::VAL_DATETIME:
         return NumberOf(value, predictorVars_[k]);
     case ScoreValue::VAL_STRING: {
@@ -247,12 +252,13 @@ double RegressionModel::numberAtReading(int k, const ScoreValue* value) const {
     }
 }
 
-bool RegressionModel::isMissing(int k, const ScoreValue* value, const CaseSteps& steps) const {
+bool RegressionModel::isMissing(int k, const ScoreValue* value, ScoreValue::ValueType type,
+                                const CaseSteps& steps) const {
     if (value == nullptr) {
         return true;
     }
     const ScoreDictVar* var = predictorVars_[k];
-    if (steps.numbers == NumberVariant::AT_READING && value->GetType() == ScoreValue::VAL_STRING) {
+    if (steps.numbers == NumberVariant::AT_READING && type == ScoreValue::VAL_STRING) {
         return predictorValues_[k] == -1.0;
     }
     return var->IsMissingValue(value) || !var->IsValidValue(value);

@@ -226,8 +226,9 @@ private:
     void setUpPredictorLists();
     ScoreValue* readValue(int k, const ScoreCaseRecord* record, bool derivedInRecord,
                           const CaseSteps& steps, const CaseState& state) const;
-    double numberAtReading(int k, const ScoreValue* value) const;
-    bool isMissing(int k, const ScoreValue* value, const CaseSteps& steps) const;
+    double numberAtReading(int k, const ScoreValue* value, ScoreValue::ValueType type) const;
+    bool isMissing(int k, const ScoreValue* value, ScoreValue::ValueType type,
+                   const CaseSteps& steps) const;
     bool substituteNumber(int k, const CaseSteps& steps, double& number) const;
     bool substitute(int k, const CaseSteps& steps, CaseState& state);
     void applyMissingPolicy(int k, const CaseSteps& steps, ScoreResult* result, bool made,
