@@ -17,8 +17,10 @@ void addPercents(MLRResult& result, const std::map<std::string, int>& categories
                      everyAdded;
     }
     // A refused category would shift every later pair off its position.
+    // Values of distinct texts are distinct only for a text target ("1"
+    // and "1.0" are one number).
     if (everyAdded) {
-        result.MarkLayout(layout);
+        result.MarkLayout(layout, target->GetType() == ScoreDictVar::VAR_STRING);
     }
 }
 
@@ -36,11 +38,15 @@ void updatePercents(MLRResult& result, const std::map<std::string, int>& categor
     }
 }
 
-const std::string* categoryAt(const std::map<std::string, int>& categories, int predicted) {
+// The predicted category's text, and its pair's position in key order.
+const std::string* categoryAt(const std::map<std::string, int>& categories, int predicted,
+                              std::size_t& position) {
+    position = 0;
     for (const auto& [category, index] : categories) {
         if (index == predicted) {
             return &category;
         }
+        ++position;
     }
     return nullptr;
 }
@@ -76,8 +82,10 @@ void WriteCategories(MLRResult& result, const std::map<std::string, int>& catego
             updatePercents(result, categories, probabilities, write.layout);
         }
     }
-    if (const std::string* category = categoryAt(categories, write.predicted)) {
+    std::size_t position = 0;
+    if (const std::string* category = categoryAt(categories, write.predicted, position)) {
         WriteCategoryPrediction(result, write.made, *category, target);
+        result.SetPredictedPosition(position);
     }
 }
 

@@ -372,7 +372,7 @@ MCScore::MCStatus GZLRModel::writeCategorical(MLRResult& result, bool made, doub
             result.AddValuePercent(referenceCategory_->Clone(), reference);
         // Two pairs of one text would be set by text as one pair.
         if (responseAdded && referenceAdded && !(*responseCategory_ == *referenceCategory_)) {
-            result.MarkLayout(this);
+            result.MarkLayout(this, true);
         }
     }
     return status;

@@ -161,11 +161,29 @@ TEST_F(MLRResultTest, WriteCategoriesUpdatesByPositionOnlyThePairsItLaidOut) {
     }
 }
 
+TEST_F(MLRResultTest, ConfidenceTakesThePredictedPositionOnlyWhenItHoldsThePrediction) {
+    const int owner = 0;
+    MLRResult result(&target);
+    ASSERT_TRUE(result.AddValuePercent(new StringValue("a"), 0.5));
+    ASSERT_TRUE(result.AddValuePercent(new StringValue("b"), 0.3));
+    ASSERT_TRUE(result.AddValuePercent(new StringValue("c"), 0.2));
+    result.MarkLayout(&owner, true);
+    result.SetPredictedPosition(1);
+    struct Row {
+        const char* prediction;
+        double confidence;
+    } rows[] = {{"b", 0.3}, {"c", 0.2}, {"a", 0.5}, {"NULL", -1.0}};
+    for (const Row& row : rows) {
+        result.SetPrediction(new StringValue(row.prediction));
+        EXPECT_EQ(result.GetConfidence(), row.confidence) << row.prediction;
+    }
+}
+
 TEST_F(MLRResultTest, AddingAPairEndsTheLayoutAndCopiesKeepIt) {
     const int owner = 0;
     MLRResult result(&target);
     ASSERT_TRUE(result.AddValuePercent(new StringValue("a"), 0.25));
-    result.MarkLayout(&owner);
+    result.MarkLayout(&owner, true);
     EXPECT_TRUE(result.HasLayout(&owner, 1));
     EXPECT_FALSE(result.HasLayout(&owner, 2));
     EXPECT_FALSE(result.HasLayout(nullptr, 1));
