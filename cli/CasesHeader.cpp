@@ -31,6 +31,10 @@ std::vector<std::string> ReadHeader(ChunkSource& source, char delimiter) {
     if (!source.NextHeader(first))
         throw HostError(ExitCode::InputOutput,
                         source.Name() + ": no header row (the input is empty)");
+    if (first.unterminated)
+        throw HostError(ExitCode::InputOutput, source.Name() +
+                                                   ": line 1: the header row does not end within " +
+                                                   std::to_string(first.text.size()) + " bytes");
     HeaderCollector collector;
     CsvReader reader(0, delimiter);
     try {

@@ -34,8 +34,7 @@ std::string ReadFirstBytes(int fd, const std::string& name) {
 
 } // namespace
 
-CasesInput::CasesInput(const std::string& path)
-    : name_(path == "-" ? "standard input" : path) {
+CasesInput::CasesInput(const std::string& path) : name_(path == "-" ? "standard input" : path) {
     if (path != "-") {
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ < 0)
@@ -54,6 +53,11 @@ CasesInput::~CasesInput() {
 
 int CasesInput::Descriptor() const {
     return gzip_ ? gzip_->Descriptor() : fd_;
+}
+
+void CasesInput::ThrowIfDamaged() {
+    if (gzip_)
+        gzip_->ThrowIfDamaged();
 }
 
 void CasesInput::Finish() {

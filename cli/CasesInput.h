@@ -25,6 +25,9 @@ public:
     // Once the input has been read to its end: throws for a damaged gzip
     // stream, so that a cut-off input never passes for a short one.
     void Finish();
+    // When reading failed: throws the gzip stream's fault instead, if it
+    // has one.
+    void ThrowIfDamaged();
 
 private:
     std::string name_;

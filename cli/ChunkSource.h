@@ -32,8 +32,13 @@ public:
 
 private:
     bool Take(InputChunk& chunk, bool firstRowOnly);
-    void Fill(std::size_t wanted);
+    // Reads until `wanted` bytes are pending or the input ends; with
+    // `untilIdle`, stops early when whole lines are pending and no more
+    // bytes are ready.
+    void Fill(std::size_t wanted, bool untilIdle = false);
+    bool NothingToReadNow() const;
     std::size_t FindBoundary(std::size_t limit) const;
+    bool EndsLineAt(std::size_t i) const;
 
     int fd_;
     std::string name_;

@@ -21,13 +21,16 @@ constexpr int kMaxPrecision = 17;
 const std::vector<std::string> kCommands = {"check", "describe", "score"};
 
 const char* const kPolicyHelp =
-    "what a missing or invalid predictor value does (default: the model's own policy):\n"
-    "  substitute  score the case with the model's substitute for that value (the value the\n"
-    "              document gives for it); where there is none, as with 'missing'\n"
-    "  missing     give the case no prediction: empty result cells, status 90029\n"
-    "  status      mark the case with status 90029 and leave its result cells empty\n"
-    "  ignore      do not test for missing values: score the case with what it holds\n"
-    "              (an absent number counts as 0)";
+    "what an absent predictor value does, and an invalid one whose field treats invalid values\n"
+    "as missing (default: the model's own policy, which is substitute for most models):\n"
+    "  substitute  replace it by the document's replacement value (missingValueReplacement of a\n"
+    "              covariate; a factor when the model allows missing factors); a value without\n"
+    "              one is handled as with 'missing'\n"
+    "  missing     the case gets no prediction and status 90029\n"
+    "  status      the case gets status 90029 while the model goes on; a case whose status is\n"
+    "              not 0 is written with empty result cells, so the output reads as with 'missing'\n"
+    "  ignore      no test for absent values: the case is scored with what it holds (an absent\n"
+    "              number counts as 0)";
 
 // ScoreModel::MVPolicy values.
 int PolicyNumber(const std::string& name) {

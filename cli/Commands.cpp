@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/FieldsDescription.h"
 #include "cli/HostError.h"
 #include "cli/ModelDocument.h"
 #include "cli/PluginLibrary.h"
@@ -96,6 +97,8 @@ ExitCode RunCommand(const CommandLine& line) {
     std::unique_ptr<ScoreModel> model = document.Translate(*translator);
     if (line.command == Command::Check)
         std::cout << Summary(line.model, *model) << '\n';
+    else if (line.fields)
+        std::cout << (line.json ? FieldsJson(*model) : FieldsText(*model));
     else
         model->Display(std::cout);
     FlushStandardOutput();

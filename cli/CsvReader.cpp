@@ -1,5 +1,6 @@
 #include "cli/CsvReader.h"
 
+#include "cli/LineBreaks.h"
 #include "cli/QuoteFreeCsv.h"
 
 #include <new>
@@ -65,11 +66,10 @@ void CsvReader::ParseFully(std::string_view block, long firstLine, CsvRowSink& s
     // One physical line per libcsv call keeps the line number of every fault
     // exact, quoted line breaks included.
     while (!block.empty()) {
-        std::size_t end = block.find('\n');
-        std::size_t length = end == std::string_view::npos ? block.size() : end + 1;
-        ParseLine(block.substr(0, length));
-        block.remove_prefix(length);
-        if (end != std::string_view::npos)
+        std::string_view line = block.substr(0, FirstLineLength(block));
+        ParseLine(line);
+        block.remove_prefix(line.size());
+        if (EndsWithLineBreak(line))
             ++line_;
     }
     if (csv_fini(&parser_, FieldCallback, RowCallback, this) != 0)

@@ -106,9 +106,8 @@ GzipInput::GzipInput(int fd, std::string alreadyRead, std::string name) : name_(
                         name_ + ": cannot start reading gzip: " + std::strerror(errno));
     readEnd_ = ends[0];
     writeEnd_ = ends[1];
-    thread_ = std::thread([this, fd, prefix = std::move(alreadyRead)]() mutable {
-        Inflate(fd, std::move(prefix));
-    });
+    thread_ = std::thread(
+        [this, fd, prefix = std::move(alreadyRead)]() mutable { Inflate(fd, std::move(prefix)); });
 }
 
 GzipInput::~GzipInput() {
@@ -123,6 +122,12 @@ void GzipInput::Finish() {
         thread_.join();
     if (!fault_.empty())
         throw HostError(ExitCode::InputOutput, name_ + ": " + fault_);
+}
+
+void GzipInput::ThrowIfDamaged() {
+    // A thread blocked in send() gets EPIPE and ends.
+    ::shutdown(readEnd_, SHUT_RDWR);
+    Finish();
 }
 
 void GzipInput::Inflate(int fd, std::string alreadyRead) {

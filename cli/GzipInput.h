@@ -26,6 +26,10 @@ public:
     // Waits for the inflating thread; throws HostError (input/output) for a
     // damaged or truncated stream, so that it never passes for a short input.
     void Finish();
+    // After the reading side failed: stops inflating and throws the
+    // stream's own fault, if it had one (a cut-off stream shows up first as
+    // a short or empty CSV).
+    void ThrowIfDamaged();
 
 private:
     void Inflate(int fd, std::string alreadyRead);

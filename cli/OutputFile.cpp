@@ -50,6 +50,8 @@ OutputFile::OutputFile(const std::string& path, bool holdUntilCommit)
     }
     if (target_.kind == OutputKind::Direct)
         OpenDirect();
+    else
+        fd_ = target_.descriptor;
     if (holdUntilCommit)
         OpenHoldingFile();
 }

@@ -3,8 +3,11 @@
 #include "cli/HostError.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,26 +49,45 @@ std::string FollowLinks(const std::string& path) {
     Fail(path, "cannot follow the symbolic link", ELOOP);
 }
 
-// The kernel's names for descriptors and devices are written into even when
-// they lead to a regular file: renaming onto /proc/self/fd/1 is impossible,
-// and a shell's `>>` wants its append.
-bool IsKernelName(const std::string& path) {
-    return path.starts_with("/dev/") || path.starts_with("/proc/");
+// The number N of /dev/fd/N or /proc/self/fd/N (and 1 and 2 for
+// /dev/stdout and /dev/stderr); -1 for any other path. Opening these anew
+// would lose the descriptor's offset and append mode.
+int DescriptorNamed(const std::string& path) {
+    if (path == "/dev/stdout")
+        return 1;
+    if (path == "/dev/stderr")
+        return 2;
+    for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+        std::string_view rest(path);
+        if (!rest.starts_with(prefix))
+            continue;
+        rest.remove_prefix(std::strlen(prefix));
+        int fd = -1;
+        auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), fd);
+        if (error == std::errc() && end == rest.data() + rest.size() && fd >= 0)
+            return fd;
+    }
+    return -1;
 }
 
 } // namespace
 
 OutputTarget ResolveOutputTarget(const std::string& path) {
     if (IsStandardOutput(path))
-        return {OutputKind::StandardOutput, "standard output", ""};
+        return {OutputKind::Descriptor, "standard output", "", 1};
+    if (int fd = DescriptorNamed(path); fd >= 0) {
+        if (::fcntl(fd, F_GETFD) < 0)
+            Fail(path, "cannot write", EBADF);
+        return {OutputKind::Descriptor, path, "", fd};
+    }
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode))
             Fail(path, "cannot replace the file", EISDIR);
-        if (!S_ISREG(existing.st_mode) || IsKernelName(path))
-            return {OutputKind::Direct, path, path};
+        if (!S_ISREG(existing.st_mode))
+            return {OutputKind::Direct, path, path, -1};
     }
-    return {OutputKind::Replace, path, FollowLinks(path)};
+    return {OutputKind::Replace, path, FollowLinks(path), -1};
 }
 
 void RefuseOutputOntoInput(const std::string& output, const std::string& cases) {

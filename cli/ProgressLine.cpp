@@ -13,10 +13,13 @@ constexpr std::chrono::milliseconds kInterval(250);
 
 } // namespace
 
-ProgressLine::ProgressLine() : ProgressLine(::isatty(STDERR_FILENO) == 1) {}
+ProgressLine::ProgressLine() : ProgressLine(::isatty(STDERR_FILENO) == 1) {
+    shown_ = false;
+    last_ = std::chrono::steady_clock::now() - kInterval + kQuietStart;
+}
 
 ProgressLine::ProgressLine(bool enabled)
-    : enabled_(enabled), last_(std::chrono::steady_clock::now() - kInterval + kQuietStart) {}
+    : enabled_(enabled), shown_(enabled), last_(std::chrono::steady_clock::now() - kInterval) {}
 
 ProgressLine::~ProgressLine() {
     if (shown_)

@@ -2,11 +2,28 @@
 
 #include "core_interface/dictionary/CategorySet.h"
 #include "core_interface/values/NumericValue.h"
+#include "model/PCovMatrix.h"
 #include "model/RegressionModel.h"
 
 #include <algorithm>
 
 namespace quillon::host {
+
+namespace {
+
+// The tables are made whether or not the document has a PCovMatrix: one
+// without a single non-zero cell gives no uncertainty.
+bool HoldsCovariances(const MCQuillon_931::PCovMatrix* covariance) {
+    if (covariance == nullptr)
+        return false;
+    for (const std::vector<double>& row : covariance->GetMatrix())
+        for (double cell : row)
+            if (cell != 0.0)
+                return true;
+    return false;
+}
+
+} // namespace
 
 std::vector<std::string> CategoryColumnOrder(const ScoreDictVar& target) {
     std::vector<std::string> categories;
@@ -30,7 +47,7 @@ UncertaintyColumns UncertaintyOf(const ScoreModel& model) {
         return shown;
     // These families are RegressionModels; the members read here are inline.
     const auto& regression = static_cast<const MCQuillon_931::RegressionModel&>(model);
-    if (regression.GetPCovMatrix() == nullptr) {
+    if (!HoldsCovariances(regression.GetPCovMatrix())) {
         shown.standardError = false;
         shown.interval = false;
         return shown;

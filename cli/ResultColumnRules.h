@@ -23,8 +23,9 @@ struct UncertaintyColumns {
     std::string whyNoInterval; // one line for stderr when the interval is left out
 };
 
-// Without a covariance matrix (PCovMatrix) a standard error would read 0 and
-// the interval would have no width: both stay empty. A linear model without
+// Without a covariance matrix (no PCovMatrix, or one of zeros only) a
+// standard error would read 0 and the interval would have no width: both
+// stay empty. A linear model without
 // degrees of freedom (modelDF) cannot form its t interval.
 UncertaintyColumns UncertaintyOf(const ScoreModel& model);
 

@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
-#include <unistd.h>
 
 namespace quillon::host {
 
@@ -142,6 +141,39 @@ void PrintSummary(const CommandLine& line, const std::vector<std::unique_ptr<Sco
         std::cerr << "quillon: " << text << '\n';
 }
 
+std::unique_ptr<ProgressLine> ProgressFor(const CommandLine& line) {
+    return line.progress ? std::make_unique<ProgressLine>(*line.progress)
+                         : std::make_unique<ProgressLine>();
+}
+
+void ScoreCases(const CommandLine& line, std::vector<std::unique_ptr<ScoreModel>>& models,
+                const ResultWriter& writer, CasesInput& cases) {
+    const ScoreModel& model = *models.front();
+    ChunkSource source(cases.Descriptor(), cases.Name(), ChunkBytesFor(models.size()), kMaxRowBytes,
+                       cases.TakeAlreadyRead());
+    std::vector<std::string> header = HeaderOf(line, source);
+    CheckColumnsAreDistinct(header, model, cases.Name());
+    ReportFieldsWithoutColumn(line, model, header, cases.Name());
+    CaseInput input = CaseInputFor(line, std::move(header), cases.Name());
+
+    // With --strict a refused cell must leave even a device untouched.
+    OutputFile output(line.output, line.strict);
+    output.Write(HeaderLine(input, writer));
+    std::vector<std::unique_ptr<ScoreWorker>> workers;
+    std::vector<ChunkWorker*> pipelineWorkers;
+    for (std::unique_ptr<ScoreModel>& each : models) {
+        workers.push_back(std::make_unique<ScoreWorker>(std::move(each), input, writer));
+        pipelineWorkers.push_back(workers.back().get());
+    }
+    {
+        std::unique_ptr<ProgressLine> progress = ProgressFor(line);
+        ScoringPipeline(source, output, *progress).Run(pipelineWorkers);
+    }
+    cases.Finish();
+    output.Commit();
+    PrintSummary(line, workers, workers.front()->Model());
+}
+
 } // namespace
 
 ExitCode RunScore(const CommandLine& line, ModelDocument& document, ScoreTranslator& translator) {
@@ -153,33 +185,16 @@ ExitCode RunScore(const CommandLine& line, ModelDocument& document, ScoreTransla
         models.push_back(document.Translate(translator));
         ApplyScoreSettings(*models.back(), line);
     }
-    const ScoreModel& model = *models.front();
-    std::unique_ptr<ResultWriter> writer = WriterFor(line, model);
-
+    std::unique_ptr<ResultWriter> writer = WriterFor(line, *models.front());
     CasesInput cases(line.cases);
-    ChunkSource source(cases.Descriptor(), cases.Name(), ChunkBytesFor(models.size()),
-                       kMaxRowBytes, cases.TakeAlreadyRead());
-    std::vector<std::string> header = HeaderOf(line, source);
-    CheckColumnsAreDistinct(header, model, cases.Name());
-    ReportFieldsWithoutColumn(line, model, header, cases.Name());
-    CaseInput input = CaseInputFor(line, std::move(header), cases.Name());
-
-    // With --strict a refused cell must leave even a device untouched.
-    OutputFile output(line.output, line.strict);
-    output.Write(HeaderLine(input, *writer));
-    std::vector<std::unique_ptr<ScoreWorker>> workers;
-    std::vector<ChunkWorker*> pipelineWorkers;
-    for (std::unique_ptr<ScoreModel>& each : models) {
-        workers.push_back(std::make_unique<ScoreWorker>(std::move(each), input, *writer));
-        pipelineWorkers.push_back(workers.back().get());
+    try {
+        ScoreCases(line, models, *writer, cases);
+    } catch (...) {
+        // A cut-off gzip stream reads as a short input first: its own fault
+        // is the one to report.
+        cases.ThrowIfDamaged();
+        throw;
     }
-    {
-        ProgressLine progress(line.progress.value_or(::isatty(STDERR_FILENO) == 1));
-        ScoringPipeline(source, output, progress).Run(pipelineWorkers);
-    }
-    cases.Finish();
-    output.Commit();
-    PrintSummary(line, workers, model);
     return ExitCode::Done;
 }
 

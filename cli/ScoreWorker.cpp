@@ -62,12 +62,13 @@ ScoreWorker::~ScoreWorker() {
 long ScoreWorker::Process(const InputChunk& chunk, std::string& output) {
     output_ = &output;
     rows_ = 0;
-    reader_.Parse(chunk.text, chunk.firstLine, *this);
+    // An unterminated chunk is one row cut off at the size limit: parsed,
+    // its head would pass for a short row.
     if (chunk.unterminated)
-        throw CsvSyntaxError(
-            chunk.firstLine +
-                static_cast<long>(std::count(chunk.text.begin(), chunk.text.end(), '\n')),
-            1, "the row does not end within " + std::to_string(chunk.text.size()) + " bytes");
+        throw CsvSyntaxError(chunk.firstLine, 1,
+                             "the row does not end within " + std::to_string(chunk.text.size()) +
+                                 " bytes");
+    reader_.Parse(chunk.text, chunk.firstLine, *this);
     return rows_;
 }
 
@@ -87,8 +88,10 @@ void ScoreWorker::SetCell(std::size_t column, int slot, std::string_view text) {
     double x = 0;
     if (numericSlot_[static_cast<std::size_t>(slot)] && ReadPlainNumber(text, x)) {
         record_.SetNumber(slot, x);
-        // A finite number is valid for a plain numeric field.
-        if (!fieldOfSlot_[static_cast<std::size_t>(slot)]->IsValidValue(record_.GetValue(slot)))
+        // Inline for a plain numeric field; declared values and intervals
+        // can still make a number invalid.
+        if (!fieldOfSlot_[static_cast<std::size_t>(slot)]->IsValidValue(
+                record_.GetValues()[static_cast<std::size_t>(slot)]))
             NoteInvalid(column, slot, text);
         return;
     }

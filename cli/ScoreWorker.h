@@ -43,6 +43,7 @@ public:
     // Counts per record slot, whose names the record gives.
     const InputCounts& Counts() const { return counts_; }
     const BaseCaseRecord& Record() const { return record_; }
+    const ScoreModel& Model() const { return *model_; }
 
 private:
     struct BadCell {

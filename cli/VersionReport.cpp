@@ -14,8 +14,8 @@ namespace {
 std::string PluginLine(const std::string& pluginPath) {
     try {
         PluginLibrary plugin(pluginPath);
-        auto version =
-            reinterpret_cast<QuillonPluginVersionFunction>(plugin.OptionalEntry("QuillonPluginVersion"));
+        auto version = reinterpret_cast<QuillonPluginVersionFunction>(
+            plugin.OptionalEntry("QuillonPluginVersion"));
         return "plug-in " + plugin.Path() + " " +
                (version != nullptr ? version() : "(the plug-in gives no version)");
     } catch (const std::exception& error) {

@@ -1,7 +1,9 @@
 #include "families/BLRModel.h"
+#include "families/ResultSoundness.h"
 
 #include "core_interface/values/NumericValue.h"
 #include "families/CategoryPrediction.h"
+#include "families/LogisticPair.h"
 #include "families/MLRResult.h"
 #include "model/ScoreStatusCodes.h"
 
@@ -54,7 +56,7 @@ void BLRModel::SetReferencedTargetCate(ScoreValue* category) {
     referencedCategory_.reset(category);
 }
 
-bool BLRModel::Setup() {
+bool BLRModel::SetUpFamily() {
     // The target's categories in stored order; a repeated text keeps the
     // index it got first.
     const CategorySet* categories = target_ == nullptr ? nullptr : target_->GetCategorySet();
@@ -127,20 +129,6 @@ bool BLRModel::computeLinearPredictor(double& lin) const {
     return true;
 }
 
-void BLRModel::computeProbabilities(const double lin[2], double probabilities[2]) const {
-    const double largest = std::max(lin[0], lin[1]);
-    const double shift = largest > kOverflowLimit ? largest : 0.0;
-    double sum = 0.0;
-    for (int c = 0; c < 2; ++c) {
-        const double shifted = lin[c] - shift;
-        probabilities[c] = shifted < -kOverflowLimit ? 0.0 : std::exp(shifted);
-        sum += probabilities[c];
-    }
-    for (int c = 0; c < 2; ++c) {
-        probabilities[c] /= sum;
-    }
-}
-
 // The category index predicted, walking the categories in key order: under
 // the cutoff rule the target reference category wins when its probability
 // exceeds the cutoff, otherwise the first other category met.
@@ -186,12 +174,12 @@ MCScore::MCStatus BLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*
     double probabilities[2] = {0.0, 0.0};
     const bool cutoffRule = cutoff_ > 0.0 && !targetReferenceCategory_.empty();
     if (!predictionOnly_ || cutoffRule) {
-        computeProbabilities(lin, probabilities);
+        LogisticPairProbabilities(lin, probabilities);
     }
     WriteCategories(static_cast<MLRResult&>(*result), categoryMap_, target_, probabilities,
                     {this, state.resultMade, predictionOnly_,
                      chooseCategory(predicted, probabilities)});
-    return status;
+    return SoundScoreStatus(status, result, predictionOnly_);
 }
 
 void BLRModel::Display(std::ostream& out) const {

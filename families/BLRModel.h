@@ -43,19 +43,15 @@ public:
     void SetReferencedTargetCate(ScoreValue* category);
     const ScoreValue* GetRefCategory() const { return referencedCategory_.get(); }
 
-    bool Setup() override;
+    bool SetUpFamily() override;
     MCScore::MCStatus GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
                                bool derivedInRecord) override;
     ModelType GetModelType() const override;
     void Display(std::ostream& out) const override;
 
-    // exp() of a linear predictor above this overflows: ln 2 * 1024.
-    static constexpr double kOverflowLimit = 709.782712893384;
-
 private:
     bool resolveReferencedIndex();
     bool computeLinearPredictor(double& lin) const;
-    void computeProbabilities(const double lin[2], double probabilities[2]) const;
     int chooseCategory(int predicted, const double probabilities[2]) const;
 
     ContrastCoding contrasts_;

@@ -1,14 +1,14 @@
 #include "families/CLRModel.h"
+#include "families/ResultSoundness.h"
 
 #include "core_interface/dictionary/CategorySet.h"
 #include "core_interface/dictionary/ScoreDictVar.h"
 #include "families/CLRResult.h"
+#include "families/LogisticPair.h"
 #include "model/PCovMatrix.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
 
-#include <algorithm>
-#include <cmath>
 
 namespace MCQuillon_931 {
 
@@ -46,7 +46,7 @@ ScoreModel::ModelType CLRModel::GetModelType() const {
     return MT_CLR;
 }
 
-bool CLRModel::Setup() {
+bool CLRModel::SetUpFamily() {
     // Only the target's first category is scored; the placeholder stands
     // for the rest.
     const CategorySet* categories = target_ == nullptr ? nullptr : target_->GetCategorySet();
@@ -85,14 +85,10 @@ double CLRModel::linearPredictor(int category) const {
 // exp(lin0) / (exp(lin0) + exp(lin1)), shifted by the larger value when
 // exp() would overflow.
 double CLRModel::firstCategoryProbability(double lin0, double lin1) {
-    const double largest = std::max(lin0, lin1);
-    if (largest > kOverflowLimit) {
-        lin0 -= largest;
-        lin1 -= largest;
-    }
-    const double p0 = lin0 < -kOverflowLimit ? 0.0 : std::exp(lin0);
-    const double p1 = lin1 < -kOverflowLimit ? 0.0 : std::exp(lin1);
-    return p0 / (p0 + p1);
+    const double lin[2] = {lin0, lin1};
+    double probabilities[2];
+    LogisticPairProbabilities(lin, probabilities);
+    return probabilities[0];
 }
 
 MCScore::MCStatus CLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
@@ -105,7 +101,7 @@ MCScore::MCStatus CLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*
     }
     const double prediction = firstCategoryProbability(linearPredictor(0), linearPredictor(1));
     WriteNumericPrediction(result, state.resultMade, prediction);
-    return status;
+    return SoundScoreStatus(status, result, predictionOnly_);
 }
 
 void CLRModel::Display(std::ostream& out) const {

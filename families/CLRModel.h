@@ -16,14 +16,11 @@ public:
     CLRModel();
     ~CLRModel() override;
 
-    bool Setup() override;
+    bool SetUpFamily() override;
     MCScore::MCStatus GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
                                bool derivedInRecord) override;
     ModelType GetModelType() const override;
     void Display(std::ostream& out) const override;
-
-    // exp() of a linear predictor above this overflows: ln 2 * 1024.
-    static constexpr double kOverflowLimit = 709.782712893384;
 
 private:
     double linearPredictor(int category) const;

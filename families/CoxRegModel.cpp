@@ -1,4 +1,5 @@
 #include "families/CoxRegModel.h"
+#include "families/ResultSoundness.h"
 
 #include "core_interface/values/NumericValue.h"
 #include "core_interface/errors/ScoringLog.h"
@@ -158,7 +159,7 @@ bool CoxRegModel::contrastShapesUsable() const {
     return true;
 }
 
-bool CoxRegModel::Setup() {
+bool CoxRegModel::SetUpFamily() {
     if (categoryMap_.empty()) {
         AddCategory(dummyCategory_, 0);
     }
@@ -403,7 +404,7 @@ MCScore::MCStatus CoxRegModel::GetScore(const ScoreCaseRecord* record, ScoreResu
     const double cumHazard = known ? std::exp(eta) * h0 : sysmis;
     cox.SetCumHazardValue(cumHazard);
     writeSurvival(cox, known ? 1.0 / std::exp(cumHazard) : sysmis);
-    return status;
+    return SoundScoreStatus(status, result, predictionOnly_);
 }
 
 void CoxRegModel::Display(std::ostream& out) const {

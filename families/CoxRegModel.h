@@ -73,7 +73,7 @@ public:
     // matrix when other factors have one, and for tables the scoring could
     // not use: times not one per table, stratum values (when given) not one
     // per table, or a contrast matrix without one row per category.
-    bool Setup() override;
+    bool SetUpFamily() override;
     MCScore::MCStatus GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
                                bool derivedInRecord) override;
     ModelType GetModelType() const override { return type_; }

@@ -1,4 +1,5 @@
 #include "families/GLRModel.h"
+#include "families/ResultSoundness.h"
 
 #include "core_interface/values/NumericValue.h"
 #include "families/LRResult.h"
@@ -57,7 +58,7 @@ double GLRModel::t05(double df) {
     return TwoSidedT05(df);
 }
 
-bool GLRModel::Setup() {
+bool GLRModel::SetUpFamily() {
     AddCategory(kDummyCategory, 0);
     if (!ResolvePredictorVariables()) {
         return false;
@@ -182,14 +183,13 @@ MCScore::MCStatus GLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*
     }
     const double prediction = predict();
     WriteNumericPrediction(result, state.resultMade, prediction);
-    if (predictionOnly_) {
-        return status;
+    if (!predictionOnly_) {
+        auto& linear = static_cast<LRResult&>(*result);
+        const double stdErr = standardError();
+        linear.SetStdDev(stdErr);
+        writeInterval(linear, prediction, stdErr);
     }
-    auto& linear = static_cast<LRResult&>(*result);
-    const double stdErr = standardError();
-    linear.SetStdDev(stdErr);
-    writeInterval(linear, prediction, stdErr);
-    return status;
+    return SoundScoreStatus(status, result, predictionOnly_);
 }
 
 void GLRModel::Display(std::ostream& out) const {

@@ -23,7 +23,7 @@ public:
     GLRModel();
     ~GLRModel() override;
 
-    bool Setup() override;
+    bool SetUpFamily() override;
     MCScore::MCStatus GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
                                bool derivedInRecord) override;
     ModelType GetModelType() const override;

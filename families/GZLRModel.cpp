@@ -1,4 +1,5 @@
 #include "families/GZLRModel.h"
+#include "families/ResultSoundness.h"
 
 #include "core_interface/values/NumericValue.h"
 #include "core_interface/errors/ScoringLog.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace MCQuillon_931 {
 
@@ -159,22 +161,28 @@ bool GZLRModel::SetTrialsValue(int trials) {
     return true;
 }
 
+// The text is compared as the target compares its values: "1.0" names the
+// category 1 of a numeric target. A text that is no value of the target
+// names no category and changes nothing.
 void GZLRModel::UpdateResAndRefCat(std::string category) {
     const CategorySet* categories = target_ == nullptr ? nullptr : target_->GetCategorySet();
     if (categories == nullptr || category.empty())
+        return;
+    const std::unique_ptr<ScoreValue> named(target_->CreateValue(category));
+    if (named == nullptr)
         return;
     for (const CategoryEntry& entry : categories->GetCategories()) {
         const ScoreValue* value = entry.GetValue();
         if (value == nullptr)
             continue;
-        if (value->GetString() == category)
+        if (*value == *named)
             responseCategory_ = value;
         else
             referenceCategory_ = value;
     }
 }
 
-bool GZLRModel::Setup() {
+bool GZLRModel::SetUpFamily() {
     // The target's categories in stored order, a repeated text keeping its
     // first index; the first is the response until a ParamMatrix cell names
     // another.
@@ -395,9 +403,10 @@ MCScore::MCStatus GZLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult
     const double trials = caseTrials();
     const double mu = timesTrials(inverseValue(eta), trials);
     if (binaryTarget_)
-        return writeCategorical(static_cast<MLRResult&>(*result), state.resultMade, mu);
-    writeNumeric(static_cast<LRResult&>(*result), state.resultMade, mu, eta, stdErr, trials);
-    return status;
+        status = writeCategorical(static_cast<MLRResult&>(*result), state.resultMade, mu);
+    else
+        writeNumeric(static_cast<LRResult&>(*result), state.resultMade, mu, eta, stdErr, trials);
+    return SoundScoreStatus(status, result, predictionOnly_);
 }
 
 void GZLRModel::displayDistribution(std::ostream& out) const {

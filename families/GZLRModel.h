@@ -74,7 +74,7 @@ public:
     const ScoreValue* GetResponseCategory() const { return responseCategory_; }
     const ScoreValue* GetReferenceCategory() const { return referenceCategory_; }
 
-    bool Setup() override;
+    bool SetUpFamily() override;
     MCScore::MCStatus GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
                                bool derivedInRecord) override;
     ModelType GetModelType() const override;

@@ -1,4 +1,5 @@
 #include "families/LRModel.h"
+#include "families/ResultSoundness.h"
 
 #include "core_interface/values/NumericValue.h"
 #include "families/LRResult.h"
@@ -59,7 +60,7 @@ double LRModel::t05(double df) {
     return TwoSidedT05(df);
 }
 
-bool LRModel::Setup() {
+bool LRModel::SetUpFamily() {
     AddCategory(kDummyCategory, 0);
     const bool resolved = ResolvePredictorVariables();
     CreateTables();
@@ -217,7 +218,7 @@ MCScore::MCStatus LRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*&
         linear.SetStdDev(stdErr);
         writeInterval(linear, prediction, stdErr);
     }
-    return status;
+    return SoundScoreStatus(status, result, predictionOnly_);
 }
 
 void LRModel::Display(std::ostream& out) const {

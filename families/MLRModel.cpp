@@ -1,4 +1,5 @@
 #include "families/MLRModel.h"
+#include "families/ResultSoundness.h"
 
 #include "core_interface/values/NumericValue.h"
 #include "families/CategoryPrediction.h"
@@ -74,7 +75,7 @@ bool MLRModel::SetContrastMatrix(const std::string& factor,
     return true;
 }
 
-bool MLRModel::Setup() {
+bool MLRModel::SetUpFamily() {
     // The target's categories in stored order; a repeated text keeps the
     // index it got first.
     const CategorySet* categories = target_ == nullptr ? nullptr : target_->GetCategorySet();
@@ -230,7 +231,7 @@ MCScore::MCStatus MLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*
     }
     WriteCategories(static_cast<MLRResult&>(*result), categoryMap_, target_,
                     probabilities_.data(), {this, state.resultMade, predictionOnly_, predicted});
-    return status;
+    return SoundScoreStatus(status, result, predictionOnly_);
 }
 
 void MLRModel::Display(std::ostream& out) const {

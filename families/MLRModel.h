@@ -43,7 +43,7 @@ public:
         return contrasts_.GetMatrices();
     }
 
-    bool Setup() override;
+    bool SetUpFamily() override;
     MCScore::MCStatus GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
                                bool derivedInRecord) override;
     ModelType GetModelType() const override;

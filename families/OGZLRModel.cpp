@@ -1,4 +1,5 @@
 #include "families/OGZLRModel.h"
+#include "families/ResultSoundness.h"
 
 #include "core_interface/records/ScoreCaseRecord.h"
 #include "families/CategoryPrediction.h"
@@ -39,7 +40,7 @@ ScoreModel::ModelType OGZLRModel::GetModelType() const {
     return MT_ORDINAL;
 }
 
-bool OGZLRModel::Setup() {
+bool OGZLRModel::SetUpFamily() {
     AddTargetCategories();
     const bool resolved = ResolvePredictorVariables();
     AppendOffsetVariable();
@@ -88,7 +89,7 @@ MCScore::MCStatus OGZLRModel::GetScore(const ScoreCaseRecord* record, ScoreResul
     const int predicted = MostProbableCategory(probabilities_, kPredictionMargin);
     WriteCategories(static_cast<MLRResult&>(*result), categoryMap_, target_,
                     probabilities_.data(), {this, state.resultMade, predictionOnly_, predicted});
-    return status;
+    return SoundScoreStatus(status, result, predictionOnly_);
 }
 
 void OGZLRModel::Display(std::ostream& out) const {

@@ -26,7 +26,7 @@ public:
     void SetDistType(DistType type) { distType_ = type; }
     DistType GetDistType() const { return distType_; }
 
-    bool Setup() override;
+    bool SetUpFamily() override;
     MCScore::MCStatus GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
                                bool derivedInRecord) override;
     ModelType GetModelType() const override;

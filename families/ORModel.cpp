@@ -1,4 +1,5 @@
 #include "families/ORModel.h"
+#include "families/ResultSoundness.h"
 
 #include "core_interface/values/NumericValue.h"
 #include "model/ScoreStatusCodes.h"
@@ -44,7 +45,7 @@ ScoreModel::ModelType ORModel::GetModelType() const {
     return MT_ORDINAL;
 }
 
-bool ORModel::Setup() {
+bool ORModel::SetUpFamily() {
     AddTargetCategories();
     const bool resolved = ResolvePredictorVariables();
     predictorCount_ = static_cast<std::int32_t>(predictorVars_.size());
@@ -113,7 +114,7 @@ MCScore::MCStatus ORModel::GetScore(const ScoreCaseRecord* record, ScoreResult*&
     const int predicted = MostProbableCategory(probabilities_, 0.0);
     WriteCategories(static_cast<MLRResult&>(*result), categoryMap_, target_,
                     probabilities_.data(), {this, state.resultMade, predictionOnly_, predicted});
-    return status;
+    return SoundScoreStatus(status, result, predictionOnly_);
 }
 
 void ORModel::Display(std::ostream& out) const {

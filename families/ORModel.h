@@ -18,7 +18,7 @@ public:
     ORModel();
     ~ORModel() override;
 
-    bool Setup() override;
+    bool SetUpFamily() override;
     MCScore::MCStatus GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
                                bool derivedInRecord) override;
     ModelType GetModelType() const override;

@@ -210,8 +210,19 @@ void RegressionModel::ReadPredictors(const ScoreCaseRecord* record, bool derived
         if (atReading) {
             predictorValues_[k] = numberAtReading(k, value, type);
         }
-        if (!validationCheck_ || !isMissing(k, value, type, steps)) {
+        if (!validationCheck_) {
             continue;
+        }
+        const ValueState valueState = classifyValue(k, value, type, steps);
+        if (valueState == ValueState::PRESENT) {
+            continue;
+        }
+        if (valueState == ValueState::INVALID) {
+            // The case fails at once: nothing later can make it scorable.
+            WriteMissingPrediction(result, state.resultMade, steps);
+            status = MCScore::MCStatus(kInvalidValueStatus, false);
+            status.SetDiscreteDatum(0, k);
+            return;
         }
         if (GetMissingValuePolicy() == MV_SUBSTITUTE && substitute(k, steps, state)) {
             continue;
@@ -252,16 +263,46 @@ double RegressionModel::numberAtReading(int k, const ScoreValue* value,
     }
 }
 
-bool RegressionModel::isMissing(int k, const ScoreValue* value, ScoreValue::ValueType type,
-                                const CaseSteps& steps) const {
-    if (value == nullptr) {
+RegressionModel::ValueState RegressionModel::classifyValue(int k, const ScoreValue* value,
+                                                           ScoreValue::ValueType type,
+                                                           const CaseSteps& steps) const {
+    const ScoreDictVar* var = predictorVars_[k];
+    if (value == nullptr || var->IsMissingValue(value)) {
+        return ValueState::MISSING;
+    }
+    const bool valid = var->IsValidValue(value);
+    // A level outside the categories that the model document declared for
+    // a field without data-dictionary Values is unknown rather than
+    // invalid: missing, as an uncoded level is.
+    if (!valid && !var->UsesDeclaredCategories()) {
+        return invalidValueState(k, value);
+    }
+    const bool uncoded = steps.numbers == NumberVariant::AT_READING &&
+                         type == ScoreValue::VAL_STRING && predictorValues_[k] == -1.0;
+    return valid && !uncoded ? ValueState::PRESENT : ValueState::MISSING;
+}
+
+RegressionModel::ValueState RegressionModel::invalidValueState(int k,
+                                                               const ScoreValue* value) const {
+    switch (predictorVars_[k]->GetInvalidValueTreatment()) {
+    case ScoreDictVar::INVALID_AS_MISSING:
+        return ValueState::MISSING;
+    case ScoreDictVar::INVALID_AS_IS:
+        return usableAsIs(k, value) ? ValueState::PRESENT : ValueState::INVALID;
+    case ScoreDictVar::INVALID_RETURN_INVALID:
+        return ValueState::INVALID;
+    }
+    return ValueState::INVALID;
+}
+
+// A factor's value matches a level or none; any other predictor enters as
+// its number, so it must have one.
+bool RegressionModel::usableAsIs(int k, const ScoreValue* value) const {
+    if (RoleOf(k) == ROLE_FACTOR) {
         return true;
     }
-    const ScoreDictVar* var = predictorVars_[k];
-    if (steps.numbers == NumberVariant::AT_READING && type == ScoreValue::VAL_STRING) {
-        return predictorValues_[k] == -1.0;
-    }
-    return var->IsMissingValue(value) || !var->IsValidValue(value);
+    return value->GetType() != ScoreValue::VAL_STRING &&
+           std::isfinite(NumberOf(value, predictorVars_[k]));
 }
 
 bool RegressionModel::substituteNumber(int k, const CaseSteps& steps, double& number) const {

@@ -30,6 +30,12 @@ void bindCaseIndices(const ScoreDictionary& dictionary, const ScoreCaseRecord& r
 
 } // namespace
 
+bool RegressionModel::Setup() {
+    if (setupFinished_)
+        return false;
+    return SetUpFamily();
+}
+
 bool RegressionModel::FinishSetup() {
     numParameters_ = static_cast<int>(parameterMap_.size());
     numPredictors_ = static_cast<int>(predictorVars_.size());
@@ -54,6 +60,7 @@ bool RegressionModel::FinishSetup() {
         setUpPredictorLists();
     }
     FinishFamilySetup();
+    setupFinished_ = true;
     return true;
 }
 

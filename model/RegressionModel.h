@@ -90,6 +90,13 @@ public:
     bool GetAllowMissingFactors() const { return allowMissingFactors_; }
     void SetAllowMissingFactors(bool allow) { allowMissingFactors_ = allow; }
 
+    // Resolves the predictors and creates the tables, once, before the
+    // reader fills them. A model that FinishSetup() has finished refuses a
+    // second Setup() with false and stays as it is: setting up again would
+    // leave its tables empty and every case scored 0 with status OK.
+    bool Setup() final;
+    bool IsSetupFinished() const { return setupFinished_; }
+
     // Turns the filled registries and tables into the scoring work areas;
     // called once by the reader after the tables are filled.
     bool FinishSetup();
@@ -99,6 +106,9 @@ protected:
                            std::ostream& out);
     static void DisplayMatrix(const std::string& title,
                               const std::vector<std::vector<double>>& matrix, std::ostream& out);
+
+    // The family's part of Setup(): its categories, predictors and tables.
+    virtual bool SetUpFamily() = 0;
 
     // Family Setup() helpers.
     bool AddCategory(const std::string& name, int index);
@@ -178,6 +188,7 @@ protected:
     double df_ = 0.0;
     bool predictionOnly_ = false;
     bool indicesBound_ = false;
+    bool setupFinished_ = false;
     bool validationCheck_ = true;
     bool needDerivedPredictor_ = false;
 
@@ -227,8 +238,13 @@ private:
     ScoreValue* readValue(int k, const ScoreCaseRecord* record, bool derivedInRecord,
                           const CaseSteps& steps, const CaseState& state) const;
     double numberAtReading(int k, const ScoreValue* value, ScoreValue::ValueType type) const;
-    bool isMissing(int k, const ScoreValue* value, ScoreValue::ValueType type,
-                   const CaseSteps& steps) const;
+    // Step 7: a value is present, missing (the missing-value policy follows)
+    // or invalid (the case fails), by the field's invalid-value treatment.
+    enum class ValueState { PRESENT, MISSING, INVALID };
+    ValueState classifyValue(int k, const ScoreValue* value, ScoreValue::ValueType type,
+                             const CaseSteps& steps) const;
+    ValueState invalidValueState(int k, const ScoreValue* value) const;
+    bool usableAsIs(int k, const ScoreValue* value) const;
     bool substituteNumber(int k, const CaseSteps& steps, double& number) const;
     bool substitute(int k, const CaseSteps& steps, CaseState& state);
     void applyMissingPolicy(int k, const CaseSteps& steps, ScoreResult* result, bool made,

@@ -1,5 +1,6 @@
 #include "plugin/MiningSchemaReader.h"
 
+#include "core_interface/errors/ErrorFormater.h"
 #include "core_interface/xml/BaseTranslator.h"
 #include "core_interface/values/NumericValue.h"
 #include "core_interface/xml/PMMLModelTags.h"
@@ -11,6 +12,8 @@
 #include <xercesc/dom/DOMNodeList.hpp>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace MCQuillon_931 {
 
@@ -21,6 +24,8 @@ using xercesc::DOMElement;
 
 // Outliers asExtremeValues need both bounds from this version on.
 constexpr double kOutlierBoundsVersion = 4.3;
+
+constexpr const char* kInvalidAsValue = "asValue";
 
 bool IsTargetUsage(const XMLCh* usage) {
     return BaseTranslator::IsEqual(usage, Tags::XML_ATT_MF_FUT_PREDICTED) ||
@@ -140,9 +145,11 @@ bool MiningSchemaReader::giveRole(const ScoreDictVar* variable, bool isTarget) {
            parse_.model->SetTargetVar(variable);
 }
 
-// MiningField@missingValueReplacement, @lowValue, @highValue, @outliers of a
-// continuous field; a categorical field gets its category encoder instead.
+// MiningField@invalidValueTreatment of every field; @missingValueReplacement,
+// @lowValue, @highValue, @outliers of a continuous field; a categorical
+// field gets its category encoder instead.
 void MiningSchemaReader::readFieldSettings(const DOMElement* field, ScoreDictVar* variable) {
+    readInvalidValueTreatment(field, variable);
     if (IsCategorical(variable)) {
         PMMLTranslator::SetupCatEncoder(variable);
         return;
@@ -174,6 +181,30 @@ void MiningSchemaReader::readFieldSettings(const DOMElement* field, ScoreDictVar
     }
     variable->SetVarStats(stats.release());
     readOutlierTreatment(field, variable, low, high);
+}
+
+// Absent, the PMML default returnInvalid holds. asValue (PMML 4.4) would
+// need invalidValueReplacement, which scoring does not apply: refused rather
+// than read as another treatment.
+void MiningSchemaReader::readInvalidValueTreatment(const DOMElement* field,
+                                                   ScoreDictVar* variable) {
+    const std::optional<std::string> treatment =
+        parse_.OptionalAttributeText(field, Tags::XML_ATT_MININGFIELD_INVALIDTREATMENT);
+    if (!treatment.has_value() || *treatment == Tags::XML_VAL_MININGFIELD_INVALID_RETURNINVALID)
+        variable->SetInvalidValueTreatment(ScoreDictVar::INVALID_RETURN_INVALID);
+    else if (*treatment == Tags::XML_VAL_MININGFIELD_INVALID_ASMISSING)
+        variable->SetInvalidValueTreatment(ScoreDictVar::INVALID_AS_MISSING);
+    else if (*treatment == Tags::XML_VAL_MININGFIELD_INVALID_ASIS)
+        variable->SetInvalidValueTreatment(ScoreDictVar::INVALID_AS_IS);
+    else if (*treatment == kInvalidAsValue)
+        ThrowReaderError(ReaderError::kFamilyCannotScore, parse_.ModelTypeText(),
+                         variable->GetName(),
+                         std::string(Tags::XML_ATT_MININGFIELD_INVALIDTREATMENT) + " " +
+                             kInvalidAsValue + " is not supported");
+    else
+        ThrowReaderError(ScoreContext::ErrorFormater::ERR_UNKNOWN_ATTRIBUTE_VALUE, *treatment,
+                         Tags::XML_ATT_MININGFIELD_INVALIDTREATMENT,
+                         GeneralRegressionParse::Located(Tags::XML_ELE_MININGFIELD, field));
 }
 
 void MiningSchemaReader::readOutlierTreatment(const DOMElement* field, ScoreDictVar* variable,

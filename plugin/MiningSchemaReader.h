@@ -23,6 +23,7 @@ private:
     ScoreDictVar* findFieldVariable(const std::string& name, bool derived) const;
     bool giveRole(const ScoreDictVar* variable, bool isTarget);
     void readFieldSettings(const xercesc::DOMElement* field, ScoreDictVar* variable);
+    void readInvalidValueTreatment(const xercesc::DOMElement* field, ScoreDictVar* variable);
     void readOutlierTreatment(const xercesc::DOMElement* field, ScoreDictVar* variable, double low,
                               double high);
 

@@ -8,6 +8,7 @@
 #include "families/GZLRModel.h"
 #include "model/ParamTable.h"
 #include "model/ParamTableCell.h"
+#include "plugin/FirstOccurrences.h"
 #include "plugin/ReaderError.h"
 
 #include <memory>
@@ -77,6 +78,7 @@ private:
                              Tags::XML_ELE_PCELL, Tags::XML_ELE_PARAM_MATRIX);
         const std::string category = cellCategory(cell);
         const std::string parameter = parse_.ForcedAttributeText(cell, Tags::XML_ATT_PC_PARAMNAME);
+        recordPlace(category, parameter, cell);
         ParamTableCell estimate;
         estimate.SetBeta(BaseTranslator::VerifyDouble(
             parse_.ForcedAttributeText(cell, Tags::XML_ATT_PC_BETA), Tags::XML_ATT_PC_BETA));
@@ -87,6 +89,19 @@ private:
                              parameter, Tags::XML_ATT_PC_PARAMNAME,
                              GeneralRegressionParse::Located(Tags::XML_ELE_PCELL, cell));
         chooseResponseCategory(cell);
+    }
+
+    // One estimate per parameter and category: the table would keep only
+    // the last of two.
+    void recordPlace(const std::string& category, const std::string& parameter,
+                     const DOMElement* cell) {
+        std::string description = std::string(Tags::XML_ATT_PC_PARAMNAME) + " '" + parameter + "'";
+        if (StoresUnderDummyCategory(parse_)) {
+            places_.Record(parameter, description, cell);
+            return;
+        }
+        description += std::string(" and ") + Tags::XML_ATT_PC_TARGET_CAT + " '" + category + "'";
+        places_.Record(NormalisedCategory(parse_, category) + '\n' + parameter, description, cell);
     }
 
     // The category a generalized linear model's estimates belong to is the
@@ -113,7 +128,8 @@ private:
         lastCategory_ = parse_.ForcedAttributeText(cell, Tags::XML_ATT_PC_TARGET_CAT);
         ++categoriesRead_;
         checkTargetCategory(lastCategory_);
-        return lastCategory_;
+        // The table knows a numeric target's categories in one spelling.
+        return NormalisedCategory(parse_, lastCategory_);
     }
 
     void checkTargetCategory(const std::string& text) {
@@ -149,6 +165,7 @@ private:
     int categoriesRead_ = 0;
     std::string lastCategory_;
     std::optional<std::string> referencedCategory_;
+    FirstOccurrences places_{Tags::XML_ELE_PCELL};
 };
 
 } // namespace

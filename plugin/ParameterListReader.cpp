@@ -2,7 +2,9 @@
 
 #include "core_interface/xml/BaseTranslator.h"
 #include "core_interface/xml/PMMLModelTags.h"
+#include "plugin/FirstOccurrences.h"
 #include "plugin/ReaderError.h"
+#include "plugin/ThresholdParameter.h"
 
 #include <vector>
 
@@ -16,11 +18,13 @@ using xercesc::DOMElement;
 constexpr const char* kInterceptLabel = "Intercept";
 
 // ParameterList/Parameter: name, label and the Cox reference point.
-void ReadParameter(GeneralRegressionParse& parse, const DOMElement* parameter) {
+void ReadParameter(GeneralRegressionParse& parse, const DOMElement* parameter,
+                   FirstOccurrences& names) {
     if (!GeneralRegressionParse::HasTag(parameter, Tags::XML_ELE_PARAM))
         ThrowReaderError(ReaderError::kUnexpectedValue, GeneralRegressionParse::TagText(parameter),
                          Tags::XML_ELE_PARAM, Tags::XML_ELE_PARAM_LIST);
     const std::string name = parse.ForcedAttributeText(parameter, Tags::XML_ATT_PARAM_NAME);
+    names.Record(name, std::string(Tags::XML_ATT_PARAM_NAME) + " '" + name + "'", parameter);
     const XMLCh* rawLabel = BaseTranslator::GetAttribute(parameter, Tags::XML_ATT_PARAM_LABEL);
     const std::string label = parse.Text(rawLabel);
 
@@ -72,10 +76,13 @@ void FindInterceptFromPPMatrix(GeneralRegressionParse& parse) {
 void ReadParameterList(GeneralRegressionParse& parse) {
     const DOMElement* list =
         BaseTranslator::GetChildByTagForced(parse.modelElement, Tags::XML_ELE_PARAM_LIST);
+    FirstOccurrences names(Tags::XML_ELE_PARAM);
     for (const DOMElement* child = BaseTranslator::GetFirstChildElt(list); child != nullptr;
          child = BaseTranslator::GetNextSiblingElt(child))
-        ReadParameter(parse, child);
+        ReadParameter(parse, child, names);
     AppendConstantParameter(parse);
+    if (parse.kind == ReaderKind::Ordinal || parse.kind == ReaderKind::OrdinalGeneralized)
+        MoveThresholdParameterFirst(parse);
     if (!parse.interceptFound && parse.interceptByLabel)
         FindInterceptFromPPMatrix(parse);
     // A conditional logistic model has no intercept, and it can only tell

@@ -1,7 +1,8 @@
 #pragma once
 // Reads the ParameterList of a GeneralRegressionModel into the parse's
 // parameter names and labels, moving the constant parameter "(Constant)" to
-// the end (and adding one to a linear regression that has none), and decides
+// the end (and adding one to a linear regression that has none) and an
+// ordinal model's threshold parameter to the front, and decides
 // whether the model carries an intercept. Registering the parameters with
 // the model is a later, separate step.
 

@@ -46,6 +46,13 @@ constexpr long kHazardTablesMismatch = 260306;
 // This plug-in's own: a document whose model family the plug-in cannot
 // build yet (model type, algorithm name, model class).
 constexpr long kFamilyUnavailable = 260300;
+// This plug-in's own: a second entry for the same place (element, what the
+// entry is for, first element, second element); an ordinal model whose
+// threshold parameter is not exactly one (count, candidate names); a model
+// that its family cannot score (model kind, field, why).
+constexpr long kDuplicateEntry = 260310;
+constexpr long kThresholdParameter = 260311;
+constexpr long kFamilyCannotScore = 260312;
 } // namespace ReaderError
 
 template <typename... Parameters>

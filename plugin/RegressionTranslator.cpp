@@ -112,6 +112,7 @@ private:
     void readDictionaryAndTarget();
     void readParameters();
     void readPredictors(const char* listTag, ScoreModel::VarRole role);
+    void requireScorable(const ScoreDictVar& var) const;
     void setUp();
     void readEstimates();
     std::string categoryOf(const DOMElement* cell) const;
@@ -194,10 +195,22 @@ void KarstParse::readPredictors(const char* listTag, ScoreModel::VarRole role) {
         requireTag(child, Karst::kPredictor, listTag);
         const std::string name = text(child, Karst::kName);
         ScoreDictVar* var = dictionaryVar(name);
+        requireScorable(*var);
         model_->AddPredictor(name);
         model_->SetVarRole(var, role);
         PMMLTranslator::SetupCatEncoder(var);
     }
+}
+
+// A linear regression multiplies each predictor's number by its estimate,
+// so a text field (factor or covariate) would give every case a meaningless
+// prediction, reported as scored.
+void KarstParse::requireScorable(const ScoreDictVar& var) const {
+    if (type_ == LINEAR && var.GetType() == ScoreDictVar::VAR_STRING)
+        ThrowReaderError(ReaderError::kFamilyCannotScore, text(modelElement_, Karst::kModelType),
+                         var.GetName(),
+                         "its values are text, and a linear regression takes the number of each "
+                         "predictor");
 }
 
 // A model whose set-up fails has no tables to fill.

@@ -4,7 +4,9 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config
           libxerces-c-dev libcli11-dev libcsv-dev
           libgtest-dev libgmock-dev libbenchmark-dev libboost-math-dev
-          libpcre2-dev zlib1g-dev)
+          libpcre2-dev zlib1g-dev
+          dpkg-dev file
+          r-base-core r-cran-survival r-cran-mass r-cran-nnet r-cran-testthat)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -41,7 +41,8 @@ ScoreDictVar::ScoreDictVar(const ScoreDictVar& other)
       encoder_(other.encoder_ ? std::make_unique<CategoryEncoder>(*other.encoder_) : nullptr),
       stats_(cloneOrNull(other.stats_)), missingValues_(cloneAll(other.missingValues_)),
       invalidValues_(cloneAll(other.invalidValues_)), intervals_(other.intervals_),
-      outlierTreatment_(other.outlierTreatment_), caseIndex_(other.caseIndex_),
+      outlierTreatment_(other.outlierTreatment_),
+      invalidValueTreatment_(other.invalidValueTreatment_), caseIndex_(other.caseIndex_),
       derived_(other.derived_) {}
 
 ScoreDictVar::~ScoreDictVar() = default;
@@ -101,7 +102,7 @@ bool ScoreDictVar::isValidDeclared(const ScoreValue* value) const {
     if (value->GetType() == ScoreValue::VAL_STRING)
         return true;
     const double x = numberOf(*value);
-    if (std::isnan(x))
+    if (!std::isfinite(x))
         return false;
     return intervals_.empty() || std::any_of(intervals_.begin(), intervals_.end(),
                                              [x](const Interval& i) { return i.Contains(x); });

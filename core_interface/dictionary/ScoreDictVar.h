@@ -8,12 +8,18 @@
 // date-time values). A categorical field with a category set accepts exactly
 // its categories; without one it accepts every value of its kind. A
 // continuous field accepts every number inside its Intervals (every number
-// when it has none) that is not NaN and not a declared invalid Value. The
+// when it has none) that is finite (an infinity or NaN is no measurement)
+// and not a declared invalid Value. The
 // number of a date-time value is the one of the field's date-time type.
 //
 // Missing (IsMissingValue): null, the system-missing number, a declared
 // missing Value, or, under outlier treatment 1, a number outside the
 // [low, high] bounds of the field's statistics.
+//
+// What scoring does with an invalid value is the field's invalid-value
+// treatment (the mining field's invalidValueTreatment): fail the case
+// (returnInvalid, the default), take the value as missing (asMissing), or
+// use it as it stands (asIs).
 
 #include "core_interface/dictionary/CategoryEncoder.h"
 #include "core_interface/dictionary/CategorySet.h"
@@ -34,6 +40,8 @@ public:
     enum MeasureLevel { ML_CONTINUOUS = 0, ML_NOMINAL = 1, ML_ORDINAL = 2 };
     // Outlier treatment of a continuous field with low and high bounds.
     enum OutlierTreatment { OUTLIER_AS_IS = 0, OUTLIER_AS_MISSING = 1, OUTLIER_AS_EXTREME = 2 };
+    // MiningField invalidValueTreatment.
+    enum InvalidValueTreatment { INVALID_RETURN_INVALID = 0, INVALID_AS_IS = 1, INVALID_AS_MISSING = 2 };
     // PMML Interval closures.
     enum Closure { OPEN_OPEN, OPEN_CLOSED, CLOSED_OPEN, CLOSED_CLOSED };
 
@@ -94,7 +102,7 @@ public:
     }
     bool IsValidValue(const ScoreValue* value) const {
         if (value != nullptr && isPlainNumeric())
-            return value->GetType() == ScoreValue::VAL_NUMERIC && !std::isnan(value->GetDouble());
+            return value->GetType() == ScoreValue::VAL_NUMERIC && std::isfinite(value->GetDouble());
         return isValidDeclared(value);
     }
 
@@ -111,6 +119,11 @@ public:
     // x clamped into the statistics' [low, high] under treatment 2 (each
     // bound only when given); x unchanged otherwise.
     double ApplyOutlierTreatment(double x) const;
+
+    void SetInvalidValueTreatment(InvalidValueTreatment treatment) {
+        invalidValueTreatment_ = treatment;
+    }
+    InvalidValueTreatment GetInvalidValueTreatment() const { return invalidValueTreatment_; }
 
     // Position in the host's case records; -1 until bound.
     void SetCaseIndex(int index) { caseIndex_ = index; }
@@ -147,6 +160,7 @@ private:
     std::vector<std::unique_ptr<ScoreValue>> invalidValues_;
     std::vector<Interval> intervals_;
     int outlierTreatment_ = OUTLIER_AS_IS;
+    InvalidValueTreatment invalidValueTreatment_ = INVALID_RETURN_INVALID;
     int caseIndex_ = -1;
     bool derived_ = false;
 };

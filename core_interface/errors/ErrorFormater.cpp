@@ -61,6 +61,10 @@ constexpr MessageTemplate kTemplates[] = {
     {260305, "Reference point of parameter '%1' (%2) names no parameter in %3."},
     {260306, "The Cox regression model has %1 hazard tables but %2 stratum values, %3 minimum "
              "and %4 maximum times."},
+    {260310, "%1 for %2 is given twice: %3 and %4."},
+    {260311, "An ordinal model needs exactly one threshold parameter (a Parameter without "
+             "PPMatrix cells whose PCells name target categories); the document has %1: %2."},
+    {260312, "A %1 model cannot score field '%2': %3."},
     {ErrorFormater::ERR_MISSING_ATTRIBUTE, "Attribute '%1' of element %2 is missing."},
     {ErrorFormater::ERR_MISSING_CHILD, "Element %2 has no child element %1."},
     {ErrorFormater::ERR_NOT_A_NUMBER, "Text '%1' of %2 is not a number."},

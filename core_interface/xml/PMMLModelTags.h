@@ -164,6 +164,10 @@ public:
     static constexpr const char* XML_ATT_MININGFIELD_OUTLIERS = "outliers";
     static constexpr const char* XML_VAL_MININGFIELD_OUTLIERS_ASEXTREME = "asExtremeValues";
     static constexpr const char* XML_VAL_MININGFIELD_OUTLIERS_ASMISS = "asMissingValues";
+    static constexpr const char* XML_ATT_MININGFIELD_INVALIDTREATMENT = "invalidValueTreatment";
+    static constexpr const char* XML_VAL_MININGFIELD_INVALID_RETURNINVALID = "returnInvalid";
+    static constexpr const char* XML_VAL_MININGFIELD_INVALID_ASIS = "asIs";
+    static constexpr const char* XML_VAL_MININGFIELD_INVALID_ASMISSING = "asMissing";
     static constexpr const char* XML_ATT_DATAFIELD_OPTYPE = "optype";
     static constexpr const char* XML_VAL_OT_CONTINUOUS = "continuous";
     static constexpr const char* XML_ELE_VALUE = "Value";

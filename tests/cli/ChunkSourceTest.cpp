@@ -31,9 +31,12 @@ struct Cut {
     bool unterminated;
 };
 
-std::vector<Cut> CutAll(const std::string& text, std::size_t chunk, std::size_t maxRow) {
+// `alreadyRead`: bytes a caller took from the input before the source (the
+// gzip test does), which may split a byte order mark.
+std::vector<Cut> CutAll(const std::string& text, std::size_t chunk, std::size_t maxRow,
+                        const std::string& alreadyRead = {}) {
     TemporaryInput input(text);
-    ChunkSource source(input.Descriptor(), "cases.csv", chunk, maxRow);
+    ChunkSource source(input.Descriptor(), "cases.csv", chunk, maxRow, alreadyRead);
     std::vector<Cut> cuts;
     InputChunk piece;
     if (source.NextHeader(piece))
@@ -66,6 +69,13 @@ TEST(ChunkSourceTest, CutsOnlyBetweenRows) {
         {"last row without a line break", "h\n1\n2", 100, {"h\n", "1\n2"}, {1, 2}},
         {"byte order mark dropped", "\xEF\xBB\xBFh\n1\n", 100, {"h\n", "1\n"}, {1, 2}},
         {"empty input", "", 100, {}, {}},
+        {"only a byte order mark", "\xEF\xBB\xBF", 100, {}, {}},
+        {"a byte order mark and a line break", "\xEF\xBB\xBF\n", 100, {"\n"}, {1}},
+        {"CR alone ends a line", "h\r1\r2\r", 2, {"h\r", "1\r", "2\r"}, {1, 2, 3}},
+        {"CRLF is one line end", "h\r\n1\r\n2\r\n", 3, {"h\r\n", "1\r\n", "2\r\n"}, {1, 2, 3}},
+        {"mixed line ends", "h\n1\r2\r\n3", 2, {"h\n", "1\r", "2\r\n", "3"}, {1, 2, 3, 4}},
+        {"a quoted CR is not a cut", "h\r\"a\rb\"\r2\r", 4, {"h\r", "\"a\rb\"\r", "2\r"}, {1, 2, 4}},
+        {"rows longer than a chunk", "h\n12345678\n9\n", 3, {"h\n", "12345678\n", "9\n"}, {1, 2, 3}},
     };
     for (const Row& row : table) {
         std::vector<Cut> cuts = CutAll(row.input, row.chunk, 1 << 20);
@@ -75,6 +85,15 @@ TEST(ChunkSourceTest, CutsOnlyBetweenRows) {
             EXPECT_EQ(cuts[i].firstLine, row.lines[i]) << row.name << " piece " << i;
             EXPECT_FALSE(cuts[i].unterminated) << row.name << " piece " << i;
         }
+    }
+}
+
+TEST(ChunkSourceTest, ByteOrderMarkSplitAcrossReadsIsDropped) {
+    for (std::size_t split = 1; split < 3; ++split) {
+        const std::string mark = "\xEF\xBB\xBF";
+        std::vector<Cut> cuts = CutAll(mark.substr(split) + "h\n1\n", 100, 1 << 20, mark.substr(0, split));
+        ASSERT_EQ(cuts.size(), 2u) << split;
+        EXPECT_EQ(cuts[0].text, "h\n") << split;
     }
 }
 

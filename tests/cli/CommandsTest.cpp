@@ -371,6 +371,8 @@ TEST(CommandsTest, ThreadsGiveTheSameBytesInTheSameOrder) {
             RunQuillon({"score", kModel, cases, "--with-input", "--crlf", "--threads", threads});
         EXPECT_EQ(many.exitCode, 0) << many.err;
         EXPECT_TRUE(many.out == one.out) << threads << " threads differ";
+        // Counts and first lines merge across threads to the same summary.
+        EXPECT_EQ(many.err, one.err) << threads << " threads";
     }
 }
 

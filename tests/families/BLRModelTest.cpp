@@ -7,6 +7,7 @@
 #include "families/LRResult.h"
 #include "families/MLRResult.h"
 #include "model/ParamTable.h"
+#include "model/ScoreStatusCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -319,12 +320,13 @@ TEST_F(BLRModelTest, ReusedResultKeepsItsPairsAndTakesThePredictionInPlace) {
     EXPECT_EQ(Result().GetPrediction(), prediction);
     EXPECT_EQ(Predicted(), "1");
 
-    // A pair that matches no category stays as it is, and none is added.
+    // A pair that matches no category stays as it is, and none is added;
+    // the pairs then no longer add up to 1, so the case is not scored.
     auto* partial = new MLRResult(model->GetTargetVar());
     partial->AddValuePercent(new NumericValue(0.0), 0.25);
     delete result;
     result = partial;
-    ASSERT_TRUE(Score(*model, "a", 1.0).IsOK());
+    EXPECT_EQ(Score(*model, "a", 1.0).GetErrorCode(), kUnsoundProbabilitiesStatus);
     EXPECT_EQ(PairCategories(), (std::vector<std::string>{"0"}));
     EXPECT_NEAR(Percent(0.0), Logistic(-1.0), 1e-15);
 }
@@ -344,7 +346,10 @@ TEST_F(BLRModelTest, MissingPredictorReportsItsIndex) {
     EXPECT_EQ(status.GetDiscreteDatum(), model->GetPredictorIndex("x"));
     EXPECT_TRUE(NumericValue::IsSystemMissingValue(Result().GetPrediction()->GetDouble()));
 
-    EXPECT_EQ(Score(*model, "z", 1.0).GetErrorCode(), 90029);
+    // A level the factor lacks is invalid, and fails the case naming it.
+    const MCScore::MCStatus invalid = Score(*model, "z", 1.0);
+    EXPECT_EQ(invalid.GetErrorCode(), 90032);
+    EXPECT_EQ(invalid.GetDiscreteDatum(), model->GetPredictorIndex("f"));
     EXPECT_EQ(model->GetScore(nullptr, result, false).GetErrorCode(), 90029);
 }
 

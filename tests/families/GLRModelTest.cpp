@@ -6,6 +6,7 @@
 #include "core_interface/errors/ScoringLog.h"
 #include "families/LRResult.h"
 #include "model/PCovMatrix.h"
+#include "model/ScoreStatusCodes.h"
 #include "model/ParamTable.h"
 
 #include <gtest/gtest.h>
@@ -148,15 +149,24 @@ TEST_F(GLRModelTest, AddsTheEstimatesOfTheMatchingIndicatorsAndCovariateTerms) {
         {"covariate 0 zeroes its terms", 1.0, 0.0, 1.0 + 2.0},
         {"level within the core's tolerance", 1.0 + 1e-13, 1.0, 1.0 + 2.0 + 3.0 + 0.5},
         {"value that is no level", 1.001, 1.0, 1.0 + 3.0},
-        // The indicator of g = 1 stays 0 for an infinite x: no 0 * inf
-        // turns the interaction term into NaN.
-        {"infinite covariate outside the interaction's level", 2.0, kInfinity, kInfinity},
     };
     std::unique_ptr<GLRModel> model = GeneralLinearModel{kParameters}.Build();
     for (const Row& row : rows) {
         ASSERT_TRUE(Score(*model, row.g, row.x).IsOK()) << row.name;
         EXPECT_DOUBLE_EQ(Prediction(), row.prediction) << row.name;
     }
+}
+
+TEST_F(GLRModelTest, AnInfiniteCovariateIsNeverAScoredCase) {
+    std::unique_ptr<GLRModel> model = GeneralLinearModel{kParameters}.Build();
+    model->SetScoreCaseValidationCheck(false);
+    // The indicator of g = 1 stays 0 for an infinite x, so no 0 * inf turns
+    // the interaction term into NaN; the infinite prediction is refused.
+    EXPECT_EQ(Score(*model, 2.0, kInfinity).GetErrorCode(), kNonFiniteResultStatus);
+    EXPECT_EQ(Prediction(), kInfinity);
+    model->SetScoreCaseValidationCheck(true);
+    EXPECT_EQ(Score(*model, 2.0, kInfinity).GetErrorCode(), kInvalidValueStatus)
+        << "an infinite input is invalid";
 }
 
 TEST_F(GLRModelTest, RaisesACovariateToTheWholeNumberAtOrAboveItsExponent) {

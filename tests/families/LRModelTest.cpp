@@ -7,6 +7,7 @@
 #include "families/LRResult.h"
 #include "model/PCovMatrix.h"
 #include "model/PPCMatrix.h"
+#include "model/ScoreStatusCodes.h"
 #include "model/ParamTable.h"
 
 #include <gtest/gtest.h>
@@ -178,12 +179,15 @@ TEST_F(LRModelTest, VarianceEdgeCases) {
         const char* name;
         double covariance;
         double stdDev; // NaN stands for "not a number"
-    } rows[] = {{"negative variance", -1.0, 0.0}, {"not a number", std::nan(""), std::nan("")}};
+        long status;
+    } rows[] = {{"negative variance", -1.0, 0.0, 0},
+                {"not a number", std::nan(""), std::nan(""), kNonFiniteResultStatus},
+                {"infinite", HUGE_VAL, HUGE_VAL, kNonFiniteResultStatus}};
     for (const Row& row : rows) {
         LinearModel blueprint{
             {"x"}, {{"b", 2.0}, {"(Constant)", 1.0}}, {{"b", "b", row.covariance}}, 10.0};
         std::unique_ptr<LRModel> model = blueprint.Build();
-        ASSERT_TRUE(Score(*model, {3.0}).IsOK()) << row.name;
+        EXPECT_EQ(Score(*model, {3.0}).GetErrorCode(), row.status) << row.name;
         if (std::isnan(row.stdDev)) {
             EXPECT_TRUE(std::isnan(Result().GetStdDev())) << row.name;
         } else {
@@ -200,18 +204,22 @@ TEST_F(LRModelTest, HugeValuesMeetNoZeroCovariance) {
         const char* name;
         std::vector<Covariance> covariances;
         double x, z;
+        long status; // an infinite prediction is never a scored case
     } rows[] = {
-        {"infinite value", {{"(Constant)", "(Constant)", 0.04}}, HUGE_VAL, 1.0},
+        {"infinite value", {{"(Constant)", "(Constant)", 0.04}}, HUGE_VAL, 1.0,
+         kNonFiniteResultStatus},
         {"overflowing product",
          {{"(Constant)", "(Constant)", 0.04}, {"bx", "bz", 1e300}},
          1e300,
-         0.0},
+         0.0,
+         0},
     };
     for (const Row& row : rows) {
         LinearModel blueprint{
             {"x", "z"}, {{"bx", 2.0}, {"bz", 1.0}, {"(Constant)", 1.0}}, row.covariances, 10.0};
         std::unique_ptr<LRModel> model = blueprint.Build();
-        ASSERT_TRUE(Score(*model, {row.x, row.z}).IsOK()) << row.name;
+        model->SetScoreCaseValidationCheck(false);
+        EXPECT_EQ(Score(*model, {row.x, row.z}).GetErrorCode(), row.status) << row.name;
         EXPECT_DOUBLE_EQ(Result().GetStdDev(), 0.2) << row.name;
     }
 }

@@ -4,7 +4,8 @@
 # written as a GeneralRegressionModel document, together with new cases and
 # R's own predictions (fit, standard error of the mean, 95% interval).
 #
-# Run from this folder:  Rscript glr_model_r_lm.R
+# Run from this folder, with the quillon R package installed
+# (R CMD INSTALL r/quillon):  Rscript glr_model_r_lm.R
 # Writes glr_model_r_lm.pmml, glr_model_r_cases.csv, glr_model_r_expected.csv.
 
 set.seed(20261222)
@@ -34,82 +35,7 @@ pred <- predict(fit, newdata, se.fit = TRUE, interval = "confidence", level = 0.
 
 num <- function(v) sprintf("%.17g", v)
 
-# The PPCells of each model-matrix column: a factor part names its level,
-# a covariate part its exponent.
-mm <- model.matrix(fit)
-labels <- attr(terms(fit), "term.labels")
-factors <- c("colour", "dose")
-ppcells <- function(j) {
-  a <- attr(mm, "assign")[j]
-  if (a == 0) return(character(0))
-  termParts <- strsplit(labels[a], ":")[[1]]
-  columnParts <- strsplit(colnames(mm)[j], ":")[[1]]
-  cells <- character(0)
-  for (k in seq_along(termParts)) {
-    part <- termParts[k]
-    if (part %in% factors) {
-      predictor <- part
-      value <- substring(columnParts[k], nchar(part) + 1)
-    } else if (part == "I(x^2)") {
-      predictor <- "x"
-      value <- "2"
-    } else {
-      predictor <- part
-      value <- "1"
-    }
-    cells <- c(cells, sprintf('      <PPCell value="%s" predictorName="%s" parameterName="p%d"/>',
-                              value, predictor, j - 1))
-  }
-  cells
-}
-
-beta <- coef(fit)
-v <- vcov(fit)
-p <- length(beta)
-lines <- c(
-  '<?xml version="1.0" encoding="UTF-8"?>',
-  '<PMML xmlns="http://www.dmg.org/PMML-4_3" version="4.3">',
-  '  <Header description="lm(y ~ colour * dose + x + I(x^2) + z + colour:z), written by glr_model_r_lm.R"/>',
-  '  <DataDictionary numberOfFields="5">',
-  '    <DataField name="y" optype="continuous" dataType="double"/>',
-  '    <DataField name="colour" optype="categorical" dataType="string">',
-  '      <Value value="red"/>', '      <Value value="green"/>', '      <Value value="blue"/>',
-  '    </DataField>',
-  '    <DataField name="dose" optype="categorical" dataType="double">',
-  '      <Value value="1"/>', '      <Value value="2"/>',
-  '    </DataField>',
-  '    <DataField name="x" optype="continuous" dataType="double"/>',
-  '    <DataField name="z" optype="continuous" dataType="double"/>',
-  '  </DataDictionary>',
-  sprintf('  <GeneralRegressionModel modelType="generalLinear" algorithmName="lm" functionName="regression" modelDF="%d">',
-          fit$df.residual),
-  '    <MiningSchema>',
-  '      <MiningField name="y" usageType="predicted"/>',
-  '      <MiningField name="colour"/>', '      <MiningField name="dose"/>',
-  '      <MiningField name="x"/>', '      <MiningField name="z"/>',
-  '    </MiningSchema>',
-  '    <ParameterList>',
-  sprintf('      <Parameter name="p%d" label="%s"/>', seq_len(p) - 1, names(beta)),
-  '    </ParameterList>',
-  '    <FactorList>', '      <Predictor name="colour"/>', '      <Predictor name="dose"/>',
-  '    </FactorList>',
-  '    <CovariateList>', '      <Predictor name="x"/>', '      <Predictor name="z"/>',
-  '    </CovariateList>',
-  '    <PPMatrix>',
-  unlist(lapply(seq_len(p), ppcells)),
-  '    </PPMatrix>',
-  '    <ParamMatrix>',
-  sprintf('      <PCell parameterName="p%d" beta="%s" df="1"/>', seq_len(p) - 1, num(beta)),
-  '    </ParamMatrix>',
-  '    <PCovMatrix>')
-for (r in seq_len(p)) {
-  for (c in seq_len(r)) {
-    lines <- c(lines, sprintf('      <PCovCell pRow="p%d" pCol="p%d" value="%s"/>',
-                              r - 1, c - 1, num(v[r, c])))
-  }
-}
-lines <- c(lines, '    </PCovMatrix>', '  </GeneralRegressionModel>', '</PMML>')
-writeLines(lines, "glr_model_r_lm.pmml")
+quillon::write_pmml(fit, "glr_model_r_lm.pmml")
 
 write.csv(data.frame(colour = cases$colour, dose = cases$dose, x = num(cases$x), z = num(cases$z)),
           "glr_model_r_cases.csv", row.names = FALSE, quote = FALSE)

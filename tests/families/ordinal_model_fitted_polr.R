@@ -8,7 +8,8 @@
 # an ordinal generalized linear document scores F(theta_j - eta) and takes
 # the coefficients as they are.
 #
-# Run from this folder: Rscript ordinal_model_fitted_polr.R
+# Run from this folder, with the quillon R package installed
+# (R CMD INSTALL r/quillon): Rscript ordinal_model_fitted_polr.R
 # Outputs: ordinal_model_fitted_input.csv, and per fit <fit>_expected.csv
 #          with the documents <fit>_<family>.pmml.
 library(MASS)
@@ -52,8 +53,6 @@ document <- function(fit, family) {
       '  <GeneralRegressionModel modelType="ordinalMultinomial" algorithmName="glm" functionName="classification">\n',
       '    <Extension name="link" value="cumulativeLogit"/>\n',
       '    <Extension name="distribution" value="multinomial"/>'),
-    ordinal_generalized_attributes =
-      '  <GeneralRegressionModel modelType="ordinalMultinomial" algorithmName="glm" functionName="classification" cumulativeLink="probit" distribution="multinomial">',
     ordinal_generalized_offset = paste0(
       '  <GeneralRegressionModel modelType="ordinalMultinomial" algorithmName="glm" functionName="classification">\n',
       '    <Extension name="link" value="cumulativeCLogLog"/>\n',
@@ -107,8 +106,13 @@ write.csv(cases[, c("x", "z", "g", "o")], "ordinal_model_fitted_input.csv", row.
           quote = FALSE)
 for (name in names(fits)) {
   fit <- fits[[name]]$model
-  for (family in fits[[name]]$families)
-    writeLines(document(fit, family), sprintf("ordinal_model_fitted_%s_%s.pmml", name, family))
+  for (family in fits[[name]]$families) {
+    file <- sprintf("ordinal_model_fitted_%s_%s.pmml", name, family)
+    # The attribute form is the package's own document; the others read
+    # the link and the offset from extensions, or the polr sign convention.
+    if (family == "ordinal_generalized_attributes") quillon::write_pmml(fit, file)
+    else writeLines(document(fit, family), file)
+  }
   # The fitted probabilities (they include the offset); the predicted
   # category is the first most probable one.
   probs <- fitted(fit)

@@ -61,6 +61,7 @@ protected:
         model = std::make_unique<ProbeModel>();
         auto* dictionary = new BaseDictionary();
         auto* x = Field("x");
+        x->SetInvalidValueTreatment(xTreatment);
         x->AddMissingValue(new NumericValue(-1.0));
         x->AddInterval({ScoreDictVar::CLOSED_CLOSED, 0.0, 10.0});
         if (xStats != Stats::NONE) {
@@ -92,6 +93,7 @@ protected:
         }
     }
 
+    ScoreDictVar::InvalidValueTreatment xTreatment = ScoreDictVar::INVALID_AS_MISSING;
     std::unique_ptr<ProbeModel> model;
     std::unique_ptr<BaseCaseRecord> record;
 };
@@ -136,9 +138,9 @@ TEST_F(CaseEvaluationTest, MissingValuePoliciesAndSubstitutions) {
          true, 0, 0.0},
         {"declared missing", ScoreModel::MV_MISSING_PREDICTION, SV::STATS_WITH_FALLBACK,
          Stats::NONE, -1.0, true, true, kMissingStatus, kMissing},
-        {"invalid", ScoreModel::MV_MISSING_PREDICTION, SV::STATS_WITH_FALLBACK, Stats::NONE, 20.0,
-         true, true, kMissingStatus, kMissing},
-        {"invalid substituted", ScoreModel::MV_SUBSTITUTE, SV::STATS_WITH_FALLBACK,
+        {"invalid as missing", ScoreModel::MV_MISSING_PREDICTION, SV::STATS_WITH_FALLBACK,
+         Stats::NONE, 20.0, true, true, kMissingStatus, kMissing},
+        {"invalid as missing substituted", ScoreModel::MV_SUBSTITUTE, SV::STATS_WITH_FALLBACK,
          Stats::REPLACEMENT_5, 20.0, true, true, 0, 5.0},
         {"invalid without validation", ScoreModel::MV_MISSING_PREDICTION, SV::STATS_WITH_FALLBACK,
          Stats::NONE, 20.0, false, true, 0, 20.0},
@@ -157,6 +159,51 @@ TEST_F(CaseEvaluationTest, MissingValuePoliciesAndSubstitutions) {
         EXPECT_EQ(status.GetErrorCode(), row.code) << row.name;
         EXPECT_FALSE(status.HasDiscreteDatum()) << row.name;
         ASSERT_NE(result->GetPrediction(), nullptr) << row.name;
+        EXPECT_EQ(result->GetPrediction()->GetDouble(), row.prediction) << row.name;
+        delete result;
+    }
+}
+
+// x = 20 lies outside x's valid range, an infinity is no number at all. The
+// case fails with the field's index, its value goes to the missing-value
+// policy, or it is used as it stands where it is a usable number.
+TEST_F(CaseEvaluationTest, InvalidValuesFollowTheFieldsTreatment) {
+    constexpr long kInvalidStatus = 90032;
+    const double kInf = HUGE_VAL;
+    struct Row {
+        const char* name;
+        ScoreDictVar::InvalidValueTreatment treatment;
+        double x;
+        bool validation;
+        long code;
+        double prediction;
+    } rows[] = {
+        {"returnInvalid", ScoreDictVar::INVALID_RETURN_INVALID, 20.0, true, kInvalidStatus,
+         kMissing},
+        {"returnInvalid of an infinity", ScoreDictVar::INVALID_RETURN_INVALID, kInf, true,
+         kInvalidStatus, kMissing},
+        {"returnInvalid without validation", ScoreDictVar::INVALID_RETURN_INVALID, 20.0, false, 0,
+         20.0},
+        {"asMissing substitutes", ScoreDictVar::INVALID_AS_MISSING, 20.0, true, 0, 5.0},
+        {"asIs uses the number", ScoreDictVar::INVALID_AS_IS, 20.0, true, 0, 20.0},
+        {"asIs cannot use an infinity", ScoreDictVar::INVALID_AS_IS, -kInf, true, kInvalidStatus,
+         kMissing},
+        {"a valid value whatever the treatment", ScoreDictVar::INVALID_RETURN_INVALID, 3.0, true, 0,
+         3.0},
+    };
+    for (const Row& row : rows) {
+        xTreatment = row.treatment;
+        Build(Stats::REPLACEMENT_5, ScoreModel::MV_SUBSTITUTE);
+        model->SetScoreCaseValidationCheck(row.validation);
+        SetX(row.x);
+        ScoreResult* result = nullptr;
+        const MCScore::MCStatus status = model->GetScore(record.get(), result, false);
+        EXPECT_EQ(status.GetErrorCode(), row.code) << row.name;
+        if (row.code == kInvalidStatus) {
+            EXPECT_TRUE(status.HasDiscreteDatum()) << row.name;
+            EXPECT_EQ(status.GetDiscreteDatum(), 0) << row.name << ": the datum names x";
+        }
+        ASSERT_NE(result, nullptr) << row.name;
         EXPECT_EQ(result->GetPrediction()->GetDouble(), row.prediction) << row.name;
         delete result;
     }
@@ -370,10 +417,11 @@ TEST(DerivedPredictorTest, ComesFromTheRecordOrIsComputed) {
 // substitutes prepared by FinishSetup() fill missing values.
 class NumbersAtReadingTest : public ::testing::Test {
 protected:
-    void Build(bool allowMissingFactors) {
+    void Build(bool allowMissingFactors, ScoreDictVar::InvalidValueTreatment treatment) {
         model = std::make_unique<ProbeModel>();
         auto* dictionary = new BaseDictionary();
         auto* colour = Field("colour", ScoreDictVar::VAR_STRING, ScoreDictVar::ML_NOMINAL);
+        colour->SetInvalidValueTreatment(treatment);
         colour->SetCategoryEncoder(new CategoryEncoder());
         for (const char* level : {"red", "blue"}) {
             colour->DeclareCategory(new StringValue(level), "");
@@ -403,23 +451,30 @@ protected:
 
 TEST_F(NumbersAtReadingTest, ValuesBecomeNumbersOrSubstitutes) {
     const double inf = NumericValue::GetInfinity();
+    constexpr auto kInvalid = ScoreDictVar::INVALID_RETURN_INVALID;
+    constexpr auto kAsMissing = ScoreDictVar::INVALID_AS_MISSING;
+    constexpr auto kAsIs = ScoreDictVar::INVALID_AS_IS;
     struct Row {
         const char* name;
         bool allowMissingFactors;
+        ScoreDictVar::InvalidValueTreatment treatment;
         std::optional<std::string> colour;
         std::optional<double> x;
         long code;
         std::vector<double> values;
     } rows[] = {
-        {"codes and numbers", false, "blue", 2.5, 0, {1.0, 2.5}},
-        {"covariate substituted", false, "red", std::nullopt, 0, {0.0, 5.0}},
-        {"unknown level", false, "green", 1.0, kMissingStatus, {-1.0, 1.0}},
-        {"absent factor", false, std::nullopt, 1.0, kMissingStatus, {0.0, 1.0}},
-        {"absent factor allowed", true, std::nullopt, 1.0, 0, {inf, 1.0}},
-        {"unknown level allowed", true, "green", 1.0, 0, {inf, 1.0}},
+        {"codes and numbers", false, kInvalid, "blue", 2.5, 0, {1.0, 2.5}},
+        {"covariate substituted", false, kInvalid, "red", std::nullopt, 0, {0.0, 5.0}},
+        {"unknown level fails the case at once", false, kInvalid, "green", 1.0, 90032,
+         {-1.0, 0.0}},
+        {"unknown level as missing", false, kAsMissing, "green", 1.0, kMissingStatus, {-1.0, 1.0}},
+        {"unknown level as is matches no level", false, kAsIs, "green", 1.0, 0, {-1.0, 1.0}},
+        {"absent factor", false, kInvalid, std::nullopt, 1.0, kMissingStatus, {0.0, 1.0}},
+        {"absent factor allowed", true, kInvalid, std::nullopt, 1.0, 0, {inf, 1.0}},
+        {"unknown level allowed as missing", true, kAsMissing, "green", 1.0, 0, {inf, 1.0}},
     };
     for (const Row& row : rows) {
-        Build(row.allowMissingFactors);
+        Build(row.allowMissingFactors, row.treatment);
         if (row.colour) {
             record->SetString(0, *row.colour);
         }

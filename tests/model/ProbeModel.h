@@ -28,7 +28,7 @@ public:
 
     void SetCategories(std::vector<std::string> categories) { categories_ = std::move(categories); }
 
-    bool Setup() override {
+    bool SetUpFamily() override {
         for (std::size_t c = 0; c < categories_.size(); ++c) {
             AddCategory(categories_[c], static_cast<int>(c));
         }

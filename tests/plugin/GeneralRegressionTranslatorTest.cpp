@@ -1,5 +1,6 @@
 #include "plugin/GeneralRegressionTranslator.h"
 #include "tests/support/ConformanceSet.h"
+#include "tests/support/CsvTable.h"
 
 #include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/errors/QLException.h"
@@ -89,6 +90,64 @@ TEST(GeneralRegressionTranslatorTest, ReadsLinearRegressionThatScoresCases) {
     EXPECT_DOUBLE_EQ(score.stdDev, std::sqrt(0.51));
     EXPECT_DOUBLE_EQ(score.ciBottom, 7.0 - kT05With10Df * std::sqrt(0.51));
     EXPECT_DOUBLE_EQ(score.ciTop, 7.0 + kT05With10Df * std::sqrt(0.51));
+}
+
+namespace {
+
+// What scoring one case gave: enough to tell a changed model from the same.
+struct CaseOutcome {
+    long status = 0;
+    std::string prediction;
+    double confidence = 0.0;
+    double stdDev = 0.0;
+
+    bool operator==(const CaseOutcome&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const CaseOutcome& o) {
+        return out << "status " << o.status << ", prediction " << o.prediction << ", confidence "
+                   << o.confidence << ", stddev " << o.stdDev;
+    }
+};
+
+CaseOutcome ScoreFirstRow(ScoreModel& model, const QuillonTest::CsvTable& cases) {
+    BaseCaseRecord record(*model.GetDictionary());
+    for (std::size_t c = 0; c < cases.header.size(); ++c)
+        record.SetText(record.GetIndex(cases.header[c]), cases.rows.front()[c]);
+    ScoreResult* raw = nullptr;
+    const MCScore::MCStatus status = model.GetScore(&record, raw, false);
+    std::unique_ptr<ScoreResult> result(raw);
+    CaseOutcome outcome;
+    outcome.status = status.IsOK() ? 0 : status.GetErrorCode();
+    if (result != nullptr && result->GetPrediction() != nullptr) {
+        outcome.prediction = result->GetPrediction()->GetString();
+        outcome.confidence = result->GetConfidence();
+    }
+    if (const auto* lr = dynamic_cast<const MCQuillon_931::LRResult*>(result.get()))
+        outcome.stdDev = lr->GetStdDev();
+    return outcome;
+}
+
+} // namespace
+
+// A second Setup() on a model the reader finished used to rebuild its
+// tables empty: cases then scored 0 with standard error 0 and status OK.
+TEST(GeneralRegressionTranslatorTest, ASecondSetupIsRefusedAndTheScoresStay) {
+    const std::pair<const char*, const char*> table[] = {
+        {"glr_model_r_lm.pmml", "glr_model_r_cases.csv"},
+        {"mlr_model_fitted_multinom.pmml", "mlr_model_fitted_multinom_input.csv"},
+        {"blr_model_fitted_glm.pmml", "blr_model_fitted_glm_input.csv"},
+        {"gzlr_model_fitted_gamma_log.pmml", "gzlr_model_fitted_gamma_log_input.csv"},
+        {"cox_model_fitted_coxph_plain.pmml", "cox_model_fitted_coxph_input.csv"},
+    };
+    for (const auto& [document, input] : table) {
+        SCOPED_TRACE(document);
+        ParseOutcome outcome = Parse(Fixture(std::string("../families/") + document));
+        ASSERT_FALSE(outcome.refusal.has_value()) << outcome.refusal->message;
+        const QuillonTest::CsvTable cases = QuillonTest::ReadCsvFile(QUILLON_SOURCE_DIR "/tests/families/" + std::string(input));
+        const CaseOutcome before = ScoreFirstRow(*outcome.model, cases);
+        ASSERT_EQ(before.status, 0);
+        EXPECT_FALSE(outcome.model->Setup());
+        EXPECT_EQ(ScoreFirstRow(*outcome.model, cases), before);
+    }
 }
 
 namespace {

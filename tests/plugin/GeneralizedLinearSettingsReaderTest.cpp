@@ -204,26 +204,42 @@ TEST(GeneralizedLinearSettingsReaderTest, TheOffsetAttributeGivesItsVariableTheO
 }
 
 // A two-category target: the category that the ParamMatrix cells name is
-// the one whose probability is the mean, whichever place it has.
+// the one whose probability is the mean, whichever place it has; a numeric
+// target's category is compared as a number ("1.0" names the category 1).
 TEST(GeneralizedLinearSettingsReaderTest, TheEstimatesCategoryIsTheResponse) {
-    for (const std::string category : {"no", "yes"}) {
-        SCOPED_TRACE(category);
-        const std::string document =
-            Edited(Document(R"(linkFunction="logit")"),
-                   {{R"(<DataField name="y" optype="continuous" dataType="double"/>)",
-                     R"(<DataField name="y" optype="categorical" dataType="string">)"
-                     R"(<Value value="no"/><Value value="yes"/></DataField>)"},
-                    {R"(functionName="regression")", R"(functionName="classification")"},
-                    {R"(<PCell parameterName="p0")",
-                     R"(<PCell targetCategory=")" + category + R"(" parameterName="p0")"},
-                    {R"(<PCell parameterName="p1")",
-                     R"(<PCell targetCategory=")" + category + R"(" parameterName="p1")"}});
+    const struct {
+        const char* dataType;
+        const char* first;
+        const char* second;
+        const char* named; // the PCells' targetCategory
+        const char* response;
+        const char* reference;
+    } rows[] = {
+        {"string", "no", "yes", "no", "no", "yes"},
+        {"string", "no", "yes", "yes", "yes", "no"},
+        {"integer", "0", "1", "1", "1", "0"},
+        {"integer", "0", "1", "1.0", "1", "0"},
+        {"double", "0", "1", "0.0", "0", "1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.dataType) + " " + row.named);
+        const std::string document = Edited(
+            Document(R"(linkFunction="logit")"),
+            {{R"(<DataField name="y" optype="continuous" dataType="double"/>)",
+              std::string(R"(<DataField name="y" optype="categorical" dataType=")") +
+                  row.dataType + R"(">)" + R"(<Value value=")" + row.first + R"("/>)" +
+                  R"(<Value value=")" + row.second + R"("/></DataField>)"},
+             {R"(functionName="regression")", R"(functionName="classification")"},
+             {R"(<PCell parameterName="p0")",
+              std::string(R"(<PCell targetCategory=")") + row.named + R"(" parameterName="p0")"},
+             {R"(<PCell parameterName="p1")",
+              std::string(R"(<PCell targetCategory=")") + row.named + R"(" parameterName="p1")"}});
         ParseOutcome outcome = Parse(document);
         ASSERT_FALSE(outcome.refusal.has_value()) << outcome.refusal->message;
         const auto& model = static_cast<const GZLRModel&>(*outcome.model);
         ASSERT_NE(model.GetResponseCategory(), nullptr);
         ASSERT_NE(model.GetReferenceCategory(), nullptr);
-        EXPECT_EQ(model.GetResponseCategory()->GetString(), category);
-        EXPECT_EQ(model.GetReferenceCategory()->GetString(), category == "no" ? "yes" : "no");
+        EXPECT_EQ(model.GetResponseCategory()->GetString(), row.response);
+        EXPECT_EQ(model.GetReferenceCategory()->GetString(), row.reference);
     }
 }

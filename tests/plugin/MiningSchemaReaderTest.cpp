@@ -1,5 +1,6 @@
 #include "plugin/MiningSchemaReader.h"
 
+#include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/values/NumericValue.h"
 #include "core_interface/errors/QLException.h"
 #include "core_interface/dictionary/ScoreVarStats.h"
@@ -9,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 using namespace reader_test;
@@ -99,6 +101,14 @@ const RefusalRow kRefusalRows[] = {
       {"</MiningSchema>", "-->"}},
      260125,
      {"w", "DataDictionary", "TransformationDictionary"}},
+    {"unknown invalidValueTreatment",
+     WithFields(R"(<MiningField name="z" invalidValueTreatment="asNull"/>)"),
+     260413,
+     {"asNull", "invalidValueTreatment", "MiningField"}},
+    {"invalidValueTreatment asValue, which scoring does not apply",
+     WithFields(R"(<MiningField name="colour" invalidValueTreatment="asValue"/>)"),
+     260312,
+     {"regression", "colour", "invalidValueTreatment asValue is not supported"}},
     {"derived-field extension without mining fields",
      WithFields(R"(<Extension extender="quillon" name="derivedFields"/>)",
                 {{"<GeneralRegressionModel ", kTransformations}}),
@@ -324,5 +334,67 @@ TEST(MiningSchemaReaderTest, ChecksThatTheTargetFitsTheReaderKind) {
         if (!code.has_value()) {
             EXPECT_EQ(direct.Get().interceptByLabel, row.interceptByLabel);
         }
+    }
+}
+
+TEST(MiningSchemaReaderTest, ReadsEachFieldsInvalidValueTreatment) {
+    const struct {
+        const char* attribute; // empty: none
+        ScoreDictVar::InvalidValueTreatment treatment;
+    } rows[] = {
+        {"", ScoreDictVar::INVALID_RETURN_INVALID},
+        {R"(invalidValueTreatment="returnInvalid")", ScoreDictVar::INVALID_RETURN_INVALID},
+        {R"(invalidValueTreatment="asMissing")", ScoreDictVar::INVALID_AS_MISSING},
+        {R"(invalidValueTreatment="asIs")", ScoreDictVar::INVALID_AS_IS},
+    };
+    for (const auto& row : rows) {
+        for (const char* field : {"z", "colour"}) {
+            SCOPED_TRACE(std::string(field) + " " + row.attribute);
+            const ParseOutcome outcome = Parse(Document(WithFields(
+                std::string("<MiningField name=\"") + field + "\" " + row.attribute + "/>")));
+            ASSERT_FALSE(outcome.refusal.has_value()) << outcome.refusal->message;
+            const ScoreDictVar* variable = FindField(*outcome.model, field);
+            ASSERT_NE(variable, nullptr);
+            EXPECT_EQ(variable->GetInvalidValueTreatment(), row.treatment);
+        }
+    }
+}
+
+// y = 2x + 1, x replaced by 5 when missing: a cell that does not read as a
+// number is invalid, and only asMissing hands it to the replacement.
+TEST(MiningSchemaReaderTest, ATypoInACellIsNotTakenForAMissingValue) {
+    const struct {
+        const char* treatment;
+        const char* cell;
+        long code;
+        double prediction;
+    } rows[] = {
+        {"", "3", 0, 7.0},
+        {"", "3,5", 90032, 0.0},
+        {"", "inf", 90032, 0.0},
+        {R"(invalidValueTreatment="asMissing")", "3,5", 0, 11.0},
+        {R"(invalidValueTreatment="asIs")", "3,5", 90032, 0.0},
+        {R"(invalidValueTreatment="asIs")", "", 0, 11.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.treatment) + " '" + row.cell + "'");
+        const ParseOutcome outcome = Parse(
+            Document({{R"(<MiningField name="x" usageType="active"/>)",
+                       std::string(R"(<MiningField name="x" usageType="active" )") +
+                           R"(missingValueReplacement="5" )" + row.treatment + "/>"}}));
+        ASSERT_FALSE(outcome.refusal.has_value()) << outcome.refusal->message;
+        outcome.model->SetMissingValuePolicy(ScoreModel::MV_SUBSTITUTE);
+        BaseCaseRecord record(*outcome.model->GetDictionary());
+        if (*row.cell != '\0')
+            record.SetText(record.GetIndex("x"), row.cell);
+        ScoreResult* raw = nullptr;
+        const MCScore::MCStatus status = outcome.model->GetScore(&record, raw, false);
+        std::unique_ptr<ScoreResult> result(raw);
+        EXPECT_EQ(status.IsOK() ? 0 : status.GetErrorCode(), row.code);
+        if (row.code != 0) {
+            EXPECT_EQ(status.GetDiscreteDatum(), 0) << "the datum names x, predictor 0";
+            continue;
+        }
+        EXPECT_EQ(result->GetPrediction()->GetDouble(), row.prediction);
     }
 }

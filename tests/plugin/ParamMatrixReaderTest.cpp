@@ -86,7 +86,7 @@ using MCQuillon_931::ReaderKind;
 
 // A target "level" whose categories are LRdummy and b (LRdummy being the one
 // row of the linear regression's table that the cells can be stored in),
-// one parameter a, and the given PCells.
+// parameters t and a, and the given PCells.
 std::string CategoryDocument(const std::string& cells) {
     return R"pmml(<PMML version="4.3"><DataDictionary>
       <DataField name="level" optype="ordinal" dataType="string">
@@ -97,7 +97,7 @@ std::string CategoryDocument(const std::string& cells) {
 }
 
 const std::string kLastCategoryUnnamed =
-    R"pmml(<PCell targetCategory="LRdummy" parameterName="a" beta="1"/><PCell parameterName="a" beta="5"/>)pmml";
+    R"pmml(<PCell targetCategory="LRdummy" parameterName="t" beta="1"/><PCell parameterName="a" beta="5"/>)pmml";
 const std::string kUnknownCategory =
     R"pmml(<PCell targetCategory="purple" parameterName="a" beta="5"/>)pmml";
 
@@ -138,6 +138,7 @@ TEST(ParamMatrixReaderTest, ReadsTargetCategoriesByReaderKind) {
         parse.regressionFunction = row.regressionFunction;
         parse.target = parse.dictionary->GetVar("level");
         parse.model->SetTargetVar(parse.target);
+        parse.model->AddParameter("t", "");
         parse.model->AddParameter("a", "");
         ASSERT_TRUE(parse.model->Setup());
         std::optional<long> code;

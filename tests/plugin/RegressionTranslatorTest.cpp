@@ -26,9 +26,22 @@ std::string KarstDocument(const Edits& edits = {}) {
     return Edited(Fixture("regression_translator.xml"), edits);
 }
 
-// The fixture turned into a linear regression of "other".
-const Edits kLinear = {{"target-variable-name=\"y\" model-type=\"multinomial-logistic\"",
-                        "target-variable-name=\"other\" model-type=\"regression\""}};
+// The fixture turned into a linear regression of "other", whose factor is
+// the numeric "count" (a linear regression takes each predictor's number).
+const Edits kLinear = {
+    {"target-variable-name=\"y\" model-type=\"multinomial-logistic\"",
+     "target-variable-name=\"other\" model-type=\"regression\""},
+    {"<variable name=\"other\" measurement-level=\"CONTINUOUS\" storage-type=\"NUMERIC\"/>",
+     "<variable name=\"other\" measurement-level=\"CONTINUOUS\" storage-type=\"NUMERIC\"/>"
+     "<variable name=\"count\" measurement-level=\"NOMINAL\" storage-type=\"NUMERIC\"/>"},
+    {"<predictor name=\"colour\"/>", "<predictor name=\"count\"/>"},
+    {"predictor-name=\"colour\" value=\"red\"", "predictor-name=\"count\" value=\"1\""}};
+
+Edits LinearWith(const Edits& more) {
+    Edits edits = kLinear;
+    edits.insert(edits.end(), more.begin(), more.end());
+    return edits;
+}
 
 // The fixture turned into a conditional logistic model without intercept.
 const Edits kConditional = {
@@ -60,6 +73,8 @@ TEST(RegressionTranslatorTest, ModelTypeChoosesTheModelClass) {
         Edits edits = {{"model-type=\"multinomial-logistic\"",
                         std::string("model-type=\"") + modelType + "\""},
                        {"<parameter name=\"(Constant)\"/>", ""}};
+        if (expected == ScoreModel::MT_LR)
+            edits.insert(edits.end(), kLinear.begin() + 1, kLinear.end());
         const ParseOutcome outcome = ParsedOrFail(KarstDocument(edits));
         ASSERT_NE(outcome.model, nullptr);
         EXPECT_EQ(outcome.model->GetModelType(), expected);
@@ -81,9 +96,8 @@ TEST(RegressionTranslatorTest, ParametersGetOneSpaceLabelsAndTheConstantGoesLast
         {"multinomial", {}, withConstant},
         {"linear with a constant", kLinear, withConstant},
         {"linear without a constant",
-         {kLinear[0],
-          {"<parameter name=\"(Constant)\"/>", ""},
-          {"parameter-name=\"(Constant)\"", "parameter-name=\"p1\""}},
+         LinearWith({{"<parameter name=\"(Constant)\"/>", ""},
+                     {"parameter-name=\"(Constant)\"", "parameter-name=\"p1\""}}),
          withoutConstant},
     };
     for (const Row& row : rows) {
@@ -239,7 +253,7 @@ TEST(RegressionTranslatorTest, RefusesDocumentsWithTheirErrorCode) {
          260155,
          {"nowhere"}},
         {"foreign element in a linear covariance matrix",
-         {kLinear[0], {"<pcov-cell ", "<cell "}},
+         LinearWith({{"<pcov-cell ", "<cell "}}),
          260178,
          {"cell", "pcov-cell", "pcov-matrix"}},
         {"conditional logistic model that cannot be set up",
@@ -250,6 +264,17 @@ TEST(RegressionTranslatorTest, RefusesDocumentsWithTheirErrorCode) {
           {"</covariate-list>", "-->"}},
          260304,
          {}},
+        {"linear regression with a string factor",
+         {kLinear[0]},
+         260312,
+         {"regression", "colour", "its values are text, and a linear regression takes the number "
+                                  "of each predictor"}},
+        {"linear regression with a string covariate",
+         LinearWith({{"<predictor name=\"age\"/>", "<predictor name=\"colour\"/>"},
+                     {"<predictor name=\"count\"/>", "<predictor name=\"age\"/>"}}),
+         260312,
+         {"regression", "colour", "its values are text, and a linear regression takes the number "
+                                  "of each predictor"}},
         {"no dictionary", {{"<dictionary>", "<!--"}, {"</dictionary>", "-->"}}, 260402, {}},
         {"no regression model",
          {{"<regression-model ", "<discriminant-model "},

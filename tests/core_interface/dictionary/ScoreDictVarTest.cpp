@@ -110,7 +110,8 @@ TEST(ScoreDictVarTest, ValidValuesOfContinuousFields) {
         bool valid;
     } rows[] = {
         {"any number without intervals", free, -1e300, true},
-        {"infinity without intervals", free, kInf, true},
+        {"infinity without intervals", free, kInf, false},
+        {"minus infinity", free, -kInf, false},
         {"NaN", free, std::nan(""), false},
         {"closed left end", bounded, 0.0, true},
         {"open right end", bounded, 10.0, false},

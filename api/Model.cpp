@@ -1,0 +1,107 @@
+#include "api/ModelImpl.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace quillon {
+
+namespace {
+
+std::string ReadWholeFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw Error(Error::Kind::InputOutput, 0, path + ": cannot open: " + std::strerror(errno));
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw Error(Error::Kind::InputOutput, 0,
+                        path + ": cannot read: " + std::strerror(error));
+        }
+        if (got == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return text;
+}
+
+} // namespace
+
+const char* FamilyName(Family family) {
+    switch (family) {
+    case Family::LinearRegression:
+        return "linear regression";
+    case Family::GeneralLinear:
+        return "general linear";
+    case Family::GeneralizedLinear:
+        return "generalized linear";
+    case Family::BinaryLogistic:
+        return "binary logistic";
+    case Family::MultinomialLogistic:
+        return "multinomial logistic";
+    case Family::ConditionalLogistic:
+        return "conditional logistic";
+    case Family::Ordinal:
+        return "ordinal";
+    case Family::CoxRegression:
+        return "Cox regression";
+    }
+    return "unknown";
+}
+
+Model::Model(std::shared_ptr<const Impl> impl) : impl_(std::move(impl)) {}
+
+Model Model::FromFile(const std::string& path, const LoadOptions& options) {
+    return Model(std::make_shared<const Impl>(ReadWholeFile(path), path, options));
+}
+
+Model Model::FromString(std::string_view text, const std::string& name,
+                        const LoadOptions& options) {
+    return Model(std::make_shared<const Impl>(std::string(text), name, options));
+}
+
+Family Model::GetFamily() const {
+    return impl_->Description().family;
+}
+
+std::string Model::Link() const {
+    return impl_->Description().link;
+}
+
+ResultKind Model::GetResultKind() const {
+    return impl_->Layout().kind;
+}
+
+const Target& Model::GetTarget() const {
+    return impl_->Description().target;
+}
+
+const std::vector<Field>& Model::Inputs() const {
+    return impl_->Description().inputs;
+}
+
+const std::vector<OutputColumn>& Model::Outputs() const {
+    return *impl_->Columns();
+}
+
+std::string Model::Describe() const {
+    return impl_->Describe();
+}
+
+std::string Model::Summary() const {
+    return impl_->Description().summary;
+}
+
+const std::string& Model::Name() const {
+    return impl_->Name();
+}
+
+} // namespace quillon

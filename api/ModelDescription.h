@@ -1,0 +1,30 @@
+#pragma once
+// What a translated model tells its users, read from it once: family, link,
+// target, input fields and the one-line summary.
+
+#include "core_interface/models/ScoreModel.h"
+#include "quillon/quillon.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillon::api {
+
+struct ModelDescription {
+    Family family = Family::LinearRegression;
+    std::string link;
+    Target target;
+    std::vector<Field> inputs;
+    std::string summary;
+};
+
+// Nothing for a model of a class this library does not know.
+std::optional<Family> FamilyOf(const ScoreModel& model);
+
+// `name` stands for the document in the summary; `categories` are the
+// target's categories in the results' column order.
+ModelDescription DescribeModel(const ScoreModel& model, Family family, const std::string& name,
+                               std::vector<std::string> categories);
+
+} // namespace quillon::api

@@ -1,0 +1,108 @@
+#include "api/PluginLibrary.h"
+
+#include "api/PluginChoice.h"
+#include "quillon/quillon.hpp"
+#include "plugin/GeneralRegressionTranslator.h"
+#include "plugin/GiveMyTranslator.h"
+
+#include <dlfcn.h>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace quillon::api {
+
+namespace {
+
+constexpr const char* kEntry = "GiveMyTranslator";
+
+[[noreturn]] void Fail(const std::string& message) {
+    throw Error(Error::Kind::InputOutput, 0, message);
+}
+
+std::filesystem::path DirectoryOfThisLibrary() {
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&DirectoryOfThisLibrary), &info) == 0 || info.dli_fname == nullptr)
+        return {};
+    return std::filesystem::path(info.dli_fname).parent_path();
+}
+
+std::filesystem::path DirectoryOfProgram() {
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : program.parent_path();
+}
+
+std::vector<std::filesystem::path> PluginCandidates(const std::string& fileName) {
+    std::vector<std::filesystem::path> candidates;
+    if (std::filesystem::path library = DirectoryOfThisLibrary(); !library.empty()) {
+        candidates.push_back(library / fileName);
+        candidates.push_back(library / "quillon" / fileName);
+    }
+    if (std::filesystem::path program = DirectoryOfProgram(); !program.empty()) {
+        candidates.push_back(program / fileName);
+        candidates.push_back(program / ".." / "lib" / fileName);
+    }
+    return candidates;
+}
+
+} // namespace
+
+std::string FindPluginFile(const std::string& fileName) {
+    std::vector<std::filesystem::path> candidates = PluginCandidates(fileName);
+    std::error_code error;
+    std::string places;
+    for (const std::filesystem::path& candidate : candidates) {
+        if (std::filesystem::is_regular_file(candidate, error))
+            return candidate.lexically_normal().string();
+        places += (places.empty() ? "" : ", ") + candidate.parent_path().lexically_normal().string();
+    }
+    Fail("cannot find the plug-in " + fileName + " (looked in " +
+         (places.empty() ? std::string("no place: the library's and the program's are unknown")
+                         : places) +
+         "); name its file in the load options");
+}
+
+PluginLibrary::PluginLibrary(const std::string& path, const std::string& fileName) {
+    if (path.empty()) {
+        // A program linked with the general regression plug-in needs no file.
+        if (fileName == kGeneralRegressionPluginFile &&
+            (entry_ = ::dlsym(RTLD_DEFAULT, kEntry)) != nullptr) {
+            path_ = "(linked)";
+            return;
+        }
+        path_ = FindPluginFile(fileName);
+    } else {
+        path_ = path;
+    }
+    // A name without a slash would make dlopen search the system's library
+    // path; the user meant a file.
+    std::string file = path_.find('/') == std::string::npos ? "./" + path_ : path_;
+    handle_ = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle_ == nullptr) {
+        const char* reason = ::dlerror();
+        Fail(path_ + ": cannot load the plug-in: " + (reason != nullptr ? reason : "unknown reason"));
+    }
+    ::dlerror();
+    entry_ = ::dlsym(handle_, kEntry);
+    if (entry_ == nullptr) {
+        ::dlclose(handle_);
+        Fail(path_ + ": the plug-in does not export " + kEntry);
+    }
+}
+
+PluginLibrary::~PluginLibrary() {
+    if (handle_ != nullptr)
+        ::dlclose(handle_);
+}
+
+std::unique_ptr<ScoreTranslator> PluginLibrary::GiveTranslator() const {
+    auto entry = reinterpret_cast<GiveMyTranslatorFunction>(entry_);
+    // The upcast is resolved here from the class declaration alone.
+    std::unique_ptr<ScoreTranslator> translator(entry());
+    if (!translator)
+        Fail(path_ + ": GiveMyTranslator gave no translator");
+    return translator;
+}
+
+} // namespace quillon::api

@@ -1,0 +1,41 @@
+#pragma once
+// A plug-in and its entry point GiveMyTranslator: linked into the program,
+// or loaded with dlopen from an explicit path or from where an installation
+// puts it.
+
+#include "core_interface/models/ScoreTranslator.h"
+
+#include <memory>
+#include <string>
+
+namespace quillon::api {
+
+class PluginLibrary {
+public:
+    // `path` names the plug-in file; empty: the general regression entry
+    // point when it is linked into the program and `fileName` is that
+    // plug-in, else the file `fileName` where FindPluginFile looks. Throws
+    // Error(InputOutput).
+    PluginLibrary(const std::string& path, const std::string& fileName);
+    ~PluginLibrary();
+    PluginLibrary(const PluginLibrary&) = delete;
+    PluginLibrary& operator=(const PluginLibrary&) = delete;
+
+    // A new translator; the caller deletes it before this library goes.
+    std::unique_ptr<ScoreTranslator> GiveTranslator() const;
+
+    // The file the plug-in came from; "(linked)" when it is part of the program.
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    void* handle_ = nullptr; // null when linked
+    void* entry_ = nullptr;
+};
+
+// The installed plug-in `fileName`: beside libquillon, in its quillon/
+// sub-folder, beside the program, or in ../lib from it. Throws
+// Error(InputOutput) naming the places looked in.
+std::string FindPluginFile(const std::string& fileName);
+
+} // namespace quillon::api

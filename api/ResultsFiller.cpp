@@ -1,0 +1,154 @@
+#include "api/ResultsFiller.h"
+
+#include "core_interface/records/ScoreClsResult.h"
+#include "core_interface/values/NumericValue.h"
+#include "families/CoxRegResult.h"
+#include "families/LRResult.h"
+
+#include <cmath>
+#include <limits>
+
+namespace quillon::detail {
+
+namespace {
+
+constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
+
+const ScoreClsResult::ValuePercent*
+PairOf(const std::string& category, std::size_t c,
+       const std::vector<ScoreClsResult::ValuePercent>& pairs) {
+    // The pairs usually come in column order.
+    if (c < pairs.size() && pairs[c].first->GetString() == category)
+        return &pairs[c];
+    for (const ScoreClsResult::ValuePercent& pair : pairs)
+        if (pair.first->GetString() == category)
+            return &pair;
+    return nullptr;
+}
+
+} // namespace
+
+double ResultsFiller::CellOf(double value) {
+    if (NumericValue::IsSystemMissingValue(value))
+        return kEmpty;
+    if (!std::isfinite(value))
+        nonFinite_ = true;
+    return value;
+}
+
+double ResultsFiller::PredictionOf(const ScoreResult& result) {
+    const ScoreValue* prediction = result.GetPrediction();
+    return prediction == nullptr ? kEmpty : CellOf(prediction->GetDouble());
+}
+
+ResultsFiller::ResultsFiller(const api::ResultLayout& layout,
+                             std::shared_ptr<const std::vector<OutputColumn>> columns,
+                             bool predictionOnly)
+    : layout_(layout), columns_(std::move(columns)), predictionOnly_(predictionOnly) {
+    for (std::size_t i = 0; i < columns_->size(); ++i)
+        if ((*columns_)[i].kind == ColumnKind::Number)
+            numberColumnAt_.push_back(i);
+    cells_.assign(numberColumnAt_.size(), kEmpty);
+}
+
+void ResultsFiller::Prepare(Results& results, std::size_t rows) const {
+    results.columns_ = columns_;
+    results.numberColumnAt_ = numberColumnAt_;
+    results.numbers_.resize(numberColumnAt_.size());
+    for (std::vector<double>& column : results.numbers_)
+        column.resize(rows);
+    const bool categorical = layout_.kind == ResultKind::Categorical;
+    results.categories_.resize(categorical ? rows : 0);
+    results.categoryIndex_.resize(categorical ? rows : 0);
+    results.status_.resize(rows);
+}
+
+void ResultsFiller::FillScored(Results& results, std::size_t row,
+                               const ScoreResult& result) {
+    std::fill(cells_.begin(), cells_.end(), kEmpty);
+    nonFinite_ = false;
+    switch (layout_.kind) {
+    case ResultKind::Continuous:
+        FillContinuous(cells_, result);
+        break;
+    case ResultKind::Categorical:
+        FillCategorical(results, row, cells_, result);
+        break;
+    case ResultKind::ConditionalLogistic:
+        cells_[0] = PredictionOf(result);
+        break;
+    case ResultKind::Survival:
+        FillSurvival(cells_, result);
+        break;
+    }
+    // NaN is what an empty cell reads as: a model's own NaN or infinity
+    // must not pass for a scored number.
+    if (nonFinite_) {
+        FillUnscored(results, row, kNonFiniteResultStatus);
+        return;
+    }
+    for (std::size_t c = 0; c < cells_.size(); ++c)
+        results.numbers_[c][row] = cells_[c];
+    results.status_[row] = 0;
+}
+
+void ResultsFiller::FillUnscored(Results& results, std::size_t row, std::int64_t code) {
+    for (std::vector<double>& column : results.numbers_)
+        column[row] = kEmpty;
+    if (layout_.kind == ResultKind::Categorical) {
+        results.categories_[row].clear();
+        results.categoryIndex_[row] = -1;
+    }
+    results.status_[row] = code;
+}
+
+// Only the inline members of LRResult: the library does not link the plug-in.
+void ResultsFiller::FillContinuous(std::vector<double>& cells, const ScoreResult& result) {
+    const auto& linear = static_cast<const MCQuillon_931::LRResult&>(result);
+    cells[0] = PredictionOf(result);
+    if (predictionOnly_)
+        return;
+    if (layout_.standardError)
+        cells[1] = CellOf(linear.GetStdDev());
+    if (layout_.interval) {
+        cells[2] = CellOf(linear.GetCIBottom());
+        cells[3] = CellOf(linear.GetCITop());
+    }
+}
+
+void ResultsFiller::FillCategorical(Results& results, std::size_t row,
+                                    std::vector<double>& cells, const ScoreResult& result) {
+    const auto& categorical = static_cast<const ScoreClsResult&>(result);
+    std::string& predicted = results.categories_[row];
+    const ScoreValue* prediction = categorical.GetPrediction();
+    if (prediction != nullptr)
+        predicted = prediction->GetString();
+    else
+        predicted.clear();
+    std::int32_t index = -1;
+    for (std::size_t c = 0; c < layout_.categories.size() && prediction != nullptr; ++c)
+        if (layout_.categories[c] == predicted) {
+            index = static_cast<std::int32_t>(c);
+            break;
+        }
+    results.categoryIndex_[row] = index;
+    if (predictionOnly_)
+        return;
+    const std::vector<ScoreClsResult::ValuePercent>& pairs = categorical.GetAllValuePercent();
+    for (std::size_t c = 0; c < layout_.categories.size(); ++c)
+        if (const ScoreClsResult::ValuePercent* pair = PairOf(layout_.categories[c], c, pairs))
+            cells[c] = CellOf(pair->second);
+    // A result without a percent for its prediction reports -1.
+    const double confidence = categorical.GetConfidence();
+    if (confidence >= 0.0)
+        cells[layout_.categories.size()] = CellOf(confidence);
+}
+
+// Only the inline members of CoxRegResult.
+void ResultsFiller::FillSurvival(std::vector<double>& cells, const ScoreResult& result) {
+    const auto& cox = static_cast<const MCQuillon_931::CoxRegResult&>(result);
+    cells[0] = PredictionOf(result);
+    cells[1] = CellOf(cox.GetCumHazardValue());
+}
+
+} // namespace quillon::detail

@@ -1,0 +1,48 @@
+#pragma once
+// Turns each case's result object into its row of the columnar Results,
+// with the command line's rules: a number it leaves empty is NaN, a row
+// whose status is not 0 is NaN throughout, and a result that is not a
+// finite number is never reported with status 0.
+
+#include "api/ResultLayout.h"
+#include "core_interface/records/ScoreResult.h"
+#include "quillon/quillon.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace quillon::detail {
+
+class ResultsFiller {
+public:
+    ResultsFiller(const api::ResultLayout& layout,
+                  std::shared_ptr<const std::vector<OutputColumn>> columns, bool predictionOnly);
+
+    // Sizes `results` for `rows` rows, keeping its arrays' storage.
+    void Prepare(Results& results, std::size_t rows) const;
+    // Row `row` of a scored case.
+    void FillScored(Results& results, std::size_t row, const ScoreResult& result);
+    // Row `row` of a case with status `code` (not 0).
+    void FillUnscored(Results& results, std::size_t row, std::int64_t code);
+
+private:
+    // A number as the model gave it; the system-missing number is an empty
+    // cell (NaN), and any other non-finite number marks the row.
+    double CellOf(double value);
+    double PredictionOf(const ScoreResult& result);
+    void FillContinuous(std::vector<double>& cells, const ScoreResult& result);
+    void FillCategorical(Results& results, std::size_t row, std::vector<double>& cells,
+                         const ScoreResult& result);
+    void FillSurvival(std::vector<double>& cells, const ScoreResult& result);
+
+    const api::ResultLayout& layout_;
+    std::shared_ptr<const std::vector<OutputColumn>> columns_;
+    std::vector<std::size_t> numberColumnAt_;
+    bool predictionOnly_;
+    std::vector<double> cells_; // one row's numbers, reused
+    bool nonFinite_ = false;
+};
+
+} // namespace quillon::detail

@@ -1,0 +1,134 @@
+// Batch scoring through the public C++ interface: the linear regression of
+// bench/host_throughput.sh (10 covariates, standard errors and intervals)
+// over the same CSV's rows, read into ten double columns beforehand, so
+// that only the interface and the model are timed. Rows per second are the
+// items per second; bench/api_throughput.sh runs this and the command line
+// on the same rows.
+//
+// usage: api_batch_bench MODEL.pmml CASES.csv [benchmark flags]
+
+#include "quillon/quillon.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Table {
+    std::vector<std::string> names;
+    std::vector<std::vector<double>> columns;
+    std::size_t rows = 0;
+};
+
+std::string gModelPath;
+Table gCases;
+
+// The benchmark's own CSV: a header and plain numbers, no quotes.
+Table ReadCases(const std::string& path) {
+    std::ifstream in(path);
+    Table table;
+    std::string line;
+    if (!std::getline(in, line))
+        return table;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = line.find(',', start);
+        table.names.push_back(line.substr(start, comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    table.columns.resize(table.names.size());
+    while (std::getline(in, line)) {
+        const char* at = line.data();
+        const char* end = line.data() + line.size();
+        for (std::vector<double>& column : table.columns) {
+            double x = 0;
+            at = std::from_chars(at, end, x).ptr + 1;
+            column.push_back(x);
+        }
+        ++table.rows;
+    }
+    return table;
+}
+
+// Every row must have been scored, or the figure would time refusals.
+bool AllScored(const quillon::Results& results) {
+    for (std::int64_t status : results.Status())
+        if (status != 0)
+            return false;
+    return results.Rows() > 0;
+}
+
+quillon::Batch BatchOf(std::size_t first, std::size_t rows) {
+    quillon::Batch batch(rows);
+    for (std::size_t c = 0; c < gCases.names.size(); ++c)
+        batch.AddNumeric(gCases.names[c], std::span(gCases.columns[c]).subspan(first, rows));
+    return batch;
+}
+
+void BM_ApiBatchOneScorer(benchmark::State& state) {
+    const quillon::Model model = quillon::Model::FromFile(gModelPath);
+    quillon::Scorer scorer(model);
+    const quillon::Batch batch = BatchOf(0, gCases.rows);
+    quillon::Results results;
+    for (auto _ : state) {
+        scorer.Score(batch, results);
+        benchmark::DoNotOptimize(results.Status().data());
+    }
+    if (!AllScored(results))
+        state.SkipWithError("some rows were not scored");
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(gCases.rows));
+}
+
+// One scorer per thread over its own share of the rows, as an embedder
+// that splits a table would do.
+void BM_ApiBatchFourScorers(benchmark::State& state) {
+    constexpr std::size_t kThreads = 4;
+    const quillon::Model model = quillon::Model::FromFile(gModelPath);
+    const std::size_t share = gCases.rows / kThreads;
+    std::vector<quillon::Scorer> scorers;
+    std::vector<quillon::Batch> batches;
+    std::vector<quillon::Results> results(kThreads);
+    for (std::size_t t = 0; t < kThreads; ++t) {
+        scorers.emplace_back(model);
+        batches.push_back(BatchOf(t * share, share));
+    }
+    for (auto _ : state) {
+        std::vector<std::thread> threads;
+        for (std::size_t t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] { scorers[t].Score(batches[t], results[t]); });
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+    for (const quillon::Results& part : results)
+        if (!AllScored(part))
+            state.SkipWithError("some rows were not scored");
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(share * kThreads));
+}
+
+BENCHMARK(BM_ApiBatchOneScorer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ApiBatchFourScorers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s MODEL.pmml CASES.csv [benchmark flags]\n", argv[0]);
+        return 1;
+    }
+    gModelPath = argv[1];
+    gCases = ReadCases(argv[2]);
+    argv[2] = argv[0];
+    int rest = argc - 2;
+    benchmark::Initialize(&rest, argv + 2);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,119 @@
+#include "cli/ModelFamily.h"
+
+#include "cli/CsvFormat.h"
+#include "families/CumulativeLinkModel.h"
+#include "families/GZLRModel.h"
+
+namespace quillon::host {
+
+namespace {
+
+using MCQuillon_931::CumulativeLinkModel;
+using MCQuillon_931::GZLRModel;
+
+std::string DistributionWord(GZLRModel::DistType distribution) {
+    switch (distribution) {
+    case GZLRModel::DistNormal:
+        return "normal";
+    case GZLRModel::DistBinomial:
+        return "binomial";
+    case GZLRModel::DistGamma:
+        return "gamma";
+    case GZLRModel::DistInverseGaussian:
+        return "igauss";
+    case GZLRModel::DistNegativeBinomial:
+        return "negbinomial";
+    case GZLRModel::DistPoisson:
+        return "poisson";
+    case GZLRModel::DistTweedie:
+        return "tweedie";
+    }
+    return "unknown";
+}
+
+std::string LinkWord(GZLRModel::LinkFunction link) {
+    switch (link) {
+    case GZLRModel::LinkIdentity:
+        return "identity";
+    case GZLRModel::LinkCLogLog:
+        return "cloglog";
+    case GZLRModel::LinkLog:
+        return "log";
+    case GZLRModel::LinkLogC:
+        return "logc";
+    case GZLRModel::LinkLogit:
+        return "logit";
+    case GZLRModel::LinkNegBin:
+        return "negbin";
+    case GZLRModel::LinkNLogLog:
+        return "loglog";
+    case GZLRModel::LinkOddsPower:
+        return "oddspower";
+    case GZLRModel::LinkPower:
+        return "power";
+    case GZLRModel::LinkProbit:
+        return "probit";
+    }
+    return "unknown";
+}
+
+std::string CumulativeLinkWord(MCQuillon_931::CumulLinkFunction link) {
+    switch (link) {
+    case MCQuillon_931::CUMUL_LOGIT:
+        return "logit";
+    case MCQuillon_931::CUMUL_CAUCHIT:
+        return "cauchit";
+    case MCQuillon_931::CUMUL_CLOGLOG:
+        return "cloglog";
+    case MCQuillon_931::CUMUL_NLOGLOG:
+        return "loglog";
+    case MCQuillon_931::CUMUL_PROBIT:
+        return "probit";
+    }
+    return "unknown";
+}
+
+// Only the inline members of the families: the host does not link the plug-in.
+ModelFamily GeneralizedLinear(const GZLRModel& model) {
+    std::string link = LinkWord(model.GetLinkFunction());
+    GZLRModel::LinkFunction code = model.GetLinkFunction();
+    if (code == GZLRModel::LinkPower || code == GZLRModel::LinkOddsPower ||
+        code == GZLRModel::LinkNegBin) {
+        std::string parameter;
+        AppendCsvNumber(parameter, model.GetLinkParameter());
+        link += "(" + parameter + ")";
+    }
+    return {"generalized linear model (" + DistributionWord(model.GetDistType()) + " distribution)",
+            link};
+}
+
+} // namespace
+
+ModelFamily FamilyOf(const ScoreModel& model) {
+    switch (model.GetModelType()) {
+    case ScoreModel::MT_LR:
+        return {"linear regression", "identity"};
+    case ScoreModel::MT_GLR:
+        return {"general linear model", "identity"};
+    case ScoreModel::MT_GZLR:
+        return GeneralizedLinear(static_cast<const GZLRModel&>(model));
+    case ScoreModel::MT_MLR:
+        return {"multinomial logistic regression", "logit"};
+    case ScoreModel::MT_BLR:
+        return {"binary logistic regression", "logit"};
+    case ScoreModel::MT_CLR:
+        return {"conditional logistic regression", "logit"};
+    case ScoreModel::MT_ORDINAL:
+        return {"ordinal multinomial regression",
+                "cumulative " +
+                    CumulativeLinkWord(
+                        static_cast<const CumulativeLinkModel&>(model).GetLinkFunction())};
+    case ScoreModel::MT_COXREG:
+    case ScoreModel::MT_CSCOXREG:
+        return {"Cox regression", "none"};
+    default:
+        return {"unknown", "unknown"};
+    }
+}
+
+} // namespace quillon::host

@@ -1,0 +1,70 @@
+#include "families/ResultSoundness.h"
+
+#include "core_interface/records/ScoreClsResult.h"
+#include "families/CoxRegResult.h"
+#include "families/LRResult.h"
+#include "model/ScoreStatusCodes.h"
+
+#include <cmath>
+
+namespace MCQuillon_931 {
+
+namespace {
+
+bool FinitePrediction(const ScoreResult& result) {
+    const ScoreValue* prediction = result.GetPrediction();
+    return prediction == nullptr || prediction->GetType() == ScoreValue::VAL_STRING ||
+           std::isfinite(prediction->GetDouble());
+}
+
+bool FiniteInterval(const LRResult& result) {
+    return std::isfinite(result.GetStdDev()) && std::isfinite(result.GetCIBottom()) &&
+           std::isfinite(result.GetCITop());
+}
+
+long ProbabilitiesFault(const ScoreClsResult& result) {
+    double sum = 0.0;
+    for (const ScoreClsResult::ValuePercent& pair : result.GetAllValuePercent()) {
+        const double p = pair.second;
+        if (!std::isfinite(p))
+            return kNonFiniteResultStatus;
+        if (p < -kProbabilitySumTolerance || p > 1.0 + kProbabilitySumTolerance)
+            return kUnsoundProbabilitiesStatus;
+        sum += p;
+    }
+    if (result.GetAllValuePercent().empty() || std::fabs(sum - 1.0) <= kProbabilitySumTolerance)
+        return 0;
+    return kUnsoundProbabilitiesStatus;
+}
+
+long ResultFault(const ScoreResult& result, bool predictionOnly) {
+    if (!FinitePrediction(result))
+        return kNonFiniteResultStatus;
+    if (predictionOnly)
+        return 0;
+    switch (result.GetScoreResultType()) {
+    case ScoreResult::RT_LR:
+        return FiniteInterval(static_cast<const LRResult&>(result)) ? 0 : kNonFiniteResultStatus;
+    case ScoreResult::RT_MLR:
+        return ProbabilitiesFault(static_cast<const ScoreClsResult&>(result));
+    case ScoreResult::RT_COXREG:
+        return std::isfinite(static_cast<const CoxRegResult&>(result).GetCumHazardValue())
+                   ? 0
+                   : kNonFiniteResultStatus;
+    case ScoreResult::RT_CLR:
+        return 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+MCScore::MCStatus SoundScoreStatus(MCScore::MCStatus status, const ScoreResult* result,
+                                   bool predictionOnly) {
+    if (!status.IsOK() || result == nullptr)
+        return status;
+    const long fault = ResultFault(*result, predictionOnly);
+    return fault == 0 ? status : MCScore::MCStatus(fault, false);
+}
+
+} // namespace MCQuillon_931

@@ -1,0 +1,22 @@
+#pragma once
+// The last step of every family's GetScore: a case is reported as scored
+// only when every number of its result is finite and its category
+// probabilities each lie in [0, 1] and add up to 1. A result that fails
+// turns an OK status into 90030 or 90031; a failing status is kept.
+
+#include "core_interface/records/MCStatus.h"
+
+class ScoreResult;
+
+namespace MCQuillon_931 {
+
+// How far the probabilities of one case may add up away from 1: the
+// rounding of a few dozen normalised terms, far below any real fault.
+inline constexpr double kProbabilitySumTolerance = 1e-9;
+
+// predictionOnly: only the prediction was written for this case, so the
+// other numbers of a reused result are not looked at.
+MCScore::MCStatus SoundScoreStatus(MCScore::MCStatus status, const ScoreResult* result,
+                                   bool predictionOnly);
+
+} // namespace MCQuillon_931

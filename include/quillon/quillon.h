@@ -1,0 +1,199 @@
+#ifndef QUILLON_QUILLON_H
+#define QUILLON_QUILLON_H
+/* Quillon's C interface, for other languages' foreign-function interfaces:
+ * the C++ interface (quillon.hpp) behind opaque handles.
+ *
+ *   quillon_model* model = NULL;
+ *   quillon_status* status = quillon_model_load_file("linear.pmml", NULL, &model);
+ *   if (status != NULL) {
+ *       fprintf(stderr, "error %ld: %s\n", quillon_status_code(status),
+ *               quillon_status_message(status));
+ *       quillon_status_free(status);
+ *   }
+ *
+ * Every call that can fail returns a quillon_status*: NULL when it worked,
+ * else a status the caller frees with quillon_status_free. Nothing is thrown
+ * across this interface. Texts a call hands out stay valid as long as the
+ * handle they came from (results: until it is scored into again or freed).
+ *
+ * The result columns are the command line's: "predicted", "stddev",
+ * "ci_lower", "ci_upper" (continuous); "predicted" (a category),
+ * "probability(<category>)" per category, "confidence" (categorical);
+ * "predicted" (conditional logistic); "predicted" (survival) and
+ * "cumhazard" (Cox); then "status". A number the command line leaves empty
+ * is NaN, and a row whose status is not 0 is NaN throughout.
+ *
+ * A model may be used from any number of threads; a scorer, a batch and a
+ * results handle from one thread at a time. */
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct quillon_status quillon_status;
+typedef struct quillon_model quillon_model;
+typedef struct quillon_scorer quillon_scorer;
+typedef struct quillon_batch quillon_batch;
+typedef struct quillon_results quillon_results;
+
+typedef enum quillon_error_kind {
+    QUILLON_DOCUMENT_REFUSED = 1, /* the document is not a model this library can score */
+    QUILLON_INPUT_OUTPUT = 2,     /* a file or the plug-in cannot be read or loaded */
+    QUILLON_INVALID_ARGUMENT = 3, /* the call itself is wrong */
+    QUILLON_OUT_OF_MEMORY = 4,
+    QUILLON_INTERNAL = 5 /* any other fault */
+} quillon_error_kind;
+
+quillon_error_kind quillon_status_kind(const quillon_status* status);
+/* The six-digit code of a refused document (e.g. 260501); 0 otherwise. */
+long quillon_status_code(const quillon_status* status);
+const char* quillon_status_message(const quillon_status* status);
+void quillon_status_free(quillon_status* status);
+
+typedef enum quillon_family {
+    QUILLON_LINEAR_REGRESSION = 0,
+    QUILLON_GENERAL_LINEAR = 1,
+    QUILLON_GENERALIZED_LINEAR = 2,
+    QUILLON_BINARY_LOGISTIC = 3,
+    QUILLON_MULTINOMIAL_LOGISTIC = 4,
+    QUILLON_CONDITIONAL_LOGISTIC = 5,
+    QUILLON_ORDINAL = 6,
+    QUILLON_COX_REGRESSION = 7
+} quillon_family;
+
+typedef enum quillon_result_kind {
+    QUILLON_CONTINUOUS = 0,
+    QUILLON_CATEGORICAL = 1,
+    QUILLON_CONDITIONAL_LOGISTIC_RESULT = 2,
+    QUILLON_SURVIVAL = 3
+} quillon_result_kind;
+
+typedef enum quillon_field_type { QUILLON_NUMBER = 0, QUILLON_TEXT = 1, QUILLON_DATE_TIME = 2 } quillon_field_type;
+typedef enum quillon_measure { QUILLON_MEASURE_CONTINUOUS = 0, QUILLON_NOMINAL = 1, QUILLON_MEASURE_ORDINAL = 2 } quillon_measure;
+typedef enum quillon_role {
+    QUILLON_ROLE_INPUT = 0,
+    QUILLON_ROLE_FACTOR = 1,
+    QUILLON_ROLE_COVARIATE = 2,
+    QUILLON_ROLE_TIME = 3,
+    QUILLON_ROLE_STRATUM = 4,
+    QUILLON_ROLE_SUBJECT = 5,
+    QUILLON_ROLE_TRIALS = 6,
+    QUILLON_ROLE_OFFSET = 7,
+    QUILLON_ROLE_OTHER = 8 /* no parameter reads the field itself */
+} quillon_role;
+
+typedef enum quillon_column_kind {
+    QUILLON_COLUMN_NUMBER = 0,   /* quillon_results_number */
+    QUILLON_COLUMN_CATEGORY = 1, /* quillon_results_category */
+    QUILLON_COLUMN_STATUS = 2    /* quillon_results_status */
+} quillon_column_kind;
+
+/* Loading. `plugin` names the plug-in file; NULL or "" finds the installed
+ * one (beside libquillon, in its quillon/ sub-folder, beside the program,
+ * or in ../lib from it). */
+quillon_status* quillon_model_load_file(const char* path, const char* plugin, quillon_model** model);
+/* `name` (NULL: "<string>") stands for the document in messages. */
+quillon_status* quillon_model_load_string(const char* text, size_t length, const char* name,
+                                          const char* plugin, quillon_model** model);
+/* Scorers made from the model keep what they need: free it at any time. */
+void quillon_model_free(quillon_model* model);
+
+/* Introspection. */
+quillon_status* quillon_model_family(const quillon_model* model, quillon_family* family);
+const char* quillon_family_name(quillon_family family);
+quillon_status* quillon_model_result_kind(const quillon_model* model, quillon_result_kind* kind);
+/* "identity", "logit", ...; "" for Cox models. */
+quillon_status* quillon_model_link(const quillon_model* model, const char** link);
+/* `name` is "" when the model names no target. */
+quillon_status* quillon_model_target(const quillon_model* model, const char** name,
+                                     quillon_measure* measure, size_t* category_count);
+/* The target's categories in the probability columns' order. */
+quillon_status* quillon_model_target_category(const quillon_model* model, size_t index,
+                                              const char** category);
+
+typedef struct quillon_field_info {
+    const char* name;
+    quillon_field_type type;
+    quillon_measure measure;
+    quillon_role role;
+    size_t category_count;
+} quillon_field_info;
+
+/* The fields a case is read with (not the target), in dictionary order. */
+quillon_status* quillon_model_input_count(const quillon_model* model, size_t* count);
+quillon_status* quillon_model_input(const quillon_model* model, size_t index, quillon_field_info* info);
+quillon_status* quillon_model_input_category(const quillon_model* model, size_t field,
+                                             size_t index, const char** category);
+/* The result columns, "status" last. */
+quillon_status* quillon_model_output_count(const quillon_model* model, size_t* count);
+quillon_status* quillon_model_output(const quillon_model* model, size_t index, const char** name,
+                                     quillon_column_kind* kind);
+/* One line, as `quillon check` prints it; the display dump, as `quillon
+ * describe` prints it. */
+quillon_status* quillon_model_summary(const quillon_model* model, const char** summary);
+quillon_status* quillon_model_describe(const quillon_model* model, const char** dump);
+
+/* Scoring. */
+typedef enum quillon_missing_policy {
+    QUILLON_MISSING_MODEL_DEFAULT = 0, /* what the model family does by itself */
+    QUILLON_MISSING_SUBSTITUTE = 1,    /* a declared replacement value, else as MISSING */
+    QUILLON_MISSING_MISSING = 2,       /* no prediction, status 90029 */
+    QUILLON_MISSING_STATUS_ONLY = 3,   /* prediction made, status 90029 */
+    QUILLON_MISSING_IGNORE = 4
+} quillon_missing_policy;
+
+typedef struct quillon_score_options {
+    int missing_policy;  /* a quillon_missing_policy */
+    int prediction_only; /* non-zero: only "predicted"; the rest NaN */
+    int validation;      /* zero: values are not checked against the dictionary */
+} quillon_score_options;
+
+/* The defaults: model's missing-value policy, every column, validation on. */
+quillon_score_options quillon_score_options_default(void);
+
+/* `options` NULL: the defaults. One scorer per thread. */
+quillon_status* quillon_scorer_new(const quillon_model* model, const quillon_score_options* options,
+                                   quillon_scorer** scorer);
+void quillon_scorer_free(quillon_scorer* scorer);
+
+/* The cases of one call, by column; the batch refers to the caller's
+ * arrays, which must outlive the scoring. Columns are matched to the
+ * model's fields by name; other columns are ignored. */
+quillon_status* quillon_batch_new(size_t rows, quillon_batch** batch);
+void quillon_batch_free(quillon_batch* batch);
+/* NaN, or a non-zero `absent` entry (`absent` may be NULL), is an absent value. */
+quillon_status* quillon_batch_add_numeric(quillon_batch* batch, const char* name,
+                                          const double* values, const uint8_t* absent);
+/* Texts converted by the field's type. `lengths` NULL: the texts end with
+ * a NUL. A NULL or empty text, or a non-zero `absent` entry, is absent. */
+quillon_status* quillon_batch_add_text(quillon_batch* batch, const char* name,
+                                       const char* const* values, const size_t* lengths,
+                                       const uint8_t* absent);
+
+/* Results are reused from call to call: their arrays grow only. */
+quillon_status* quillon_results_new(quillon_results** results);
+void quillon_results_free(quillon_results* results);
+quillon_status* quillon_scorer_score(quillon_scorer* scorer, const quillon_batch* batch,
+                                     quillon_results* results);
+
+quillon_status* quillon_results_rows(const quillon_results* results, size_t* rows);
+/* The numbers of a QUILLON_COLUMN_NUMBER column, one per row. */
+quillon_status* quillon_results_number(const quillon_results* results, const char* column,
+                                       const double** values);
+/* Categorical results: the predicted category of a row ("" where none) and
+ * its index among the target's categories (-1 where none). */
+quillon_status* quillon_results_category(const quillon_results* results, size_t row,
+                                         const char** category);
+quillon_status* quillon_results_category_index(const quillon_results* results,
+                                               const int32_t** indexes);
+/* 0 for a scored case, else its status code (e.g. 90029). */
+quillon_status* quillon_results_status(const quillon_results* results, const int64_t** codes);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* QUILLON_QUILLON_H */

@@ -1,0 +1,252 @@
+#pragma once
+// Quillon's C++ interface: load a fitted regression model, ask what it needs
+// and gives, and score tables of cases column by column.
+//
+//   quillon::Model model = quillon::Model::FromFile("linear.pmml");
+//   quillon::Scorer scorer(model);               // one per thread
+//   quillon::Batch cases(rows);
+//   cases.AddNumeric("x1", x1);                  // NaN: an absent value
+//   cases.AddText("group", groups, groupAbsent); // or a mask: non-zero = absent
+//   quillon::Results results = scorer.Score(cases);
+//   results.Number("predicted")[i], results.Status()[i]
+//
+// A Model is a cheap handle: copies share the one parsed document, and it may
+// be read from any number of threads. A Scorer holds its own translated model
+// and work areas; use each Scorer from one thread at a time. Every failure is
+// thrown as quillon::Error; a case that cannot be scored is not a failure but
+// a non-zero status in its row.
+//
+// The columns of Results are the command line's: "predicted", "stddev",
+// "ci_lower", "ci_upper" for continuous results; "predicted" (the category:
+// Results::Categories), one "probability(<category>)" per target category and
+// "confidence" for categorical ones; "predicted" for conditional logistic
+// models; "predicted" (survival) and "cumhazard" for Cox models. A number the
+// command line leaves empty is NaN, and a row whose status is not 0 is NaN
+// throughout.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillon {
+
+// The status of a case whose model gave a prediction, standard error, bound,
+// probability or hazard that is not a finite number: never reported as 0.
+inline constexpr std::int64_t kNonFiniteResultStatus = 90030;
+
+namespace detail {
+class ResultsFiller;
+}
+
+class Error : public std::runtime_error {
+public:
+    enum class Kind {
+        DocumentRefused, // the document is not a model this library can score: Code() says why
+        InputOutput,     // a file or the plug-in cannot be read or loaded
+        InvalidArgument, // the call itself is wrong (a column of the wrong length, ...)
+    };
+
+    Error(Kind kind, long code, const std::string& message)
+        : std::runtime_error(message), kind_(kind), code_(code) {}
+
+    Kind GetKind() const { return kind_; }
+    // The six-digit code of a refused document (e.g. 260120, 260501 for XML
+    // that is not well-formed or asks for something refused); 0 otherwise.
+    long Code() const { return code_; }
+
+private:
+    Kind kind_;
+    long code_;
+};
+
+enum class Family {
+    LinearRegression,
+    GeneralLinear,
+    GeneralizedLinear,
+    BinaryLogistic,
+    MultinomialLogistic,
+    ConditionalLogistic,
+    Ordinal,
+    CoxRegression,
+};
+
+// "linear regression", "general linear", ... for messages and displays.
+const char* FamilyName(Family family);
+
+// Which columns the results have (see the top of this header).
+enum class ResultKind { Continuous, Categorical, ConditionalLogistic, Survival };
+
+enum class FieldType { Number, Text, DateTime };
+enum class Measure { Continuous, Nominal, Ordinal };
+// Other: no parameter reads the field itself (a derived field may).
+enum class Role { Input, Factor, Covariate, Time, Stratum, Subject, Trials, Offset, Other };
+
+struct Field {
+    std::string name;
+    FieldType type;
+    Measure measure;
+    Role role;
+    std::vector<std::string> categories; // declared values, in document order
+};
+
+struct Target {
+    std::string name; // empty when the model names no target
+    Measure measure = Measure::Continuous;
+    // The columns' category order: the declared values (ordinal order for an
+    // ordinal target), else the order the model reports them in (their
+    // texts in byte order). Empty for a continuous target.
+    std::vector<std::string> categories;
+};
+
+enum class ColumnKind {
+    Number,   // Results::Number
+    Category, // Results::Categories / CategoryIndex
+    Status,   // Results::Status
+};
+
+struct OutputColumn {
+    std::string name;
+    ColumnKind kind;
+};
+
+enum class MissingPolicy {
+    ModelDefault, // what the model family does by itself
+    Substitute,   // a declared replacement value, else as Missing
+    Missing,      // no prediction, status 90029
+    StatusOnly,   // prediction made, status 90029
+    Ignore,
+};
+
+struct ScoreOptions {
+    MissingPolicy missingPolicy = MissingPolicy::ModelDefault;
+    bool predictionOnly = false; // only "predicted" (and categories); the rest NaN
+    bool validation = true;      // off: values are not checked against the dictionary
+};
+
+struct LoadOptions {
+    // The plug-in library to read the document with. Empty: the one linked
+    // into the program, else the installed one beside libquillon (in its
+    // library folder or its quillon/ sub-folder), else beside the program or
+    // in ../lib from it.
+    std::string plugin;
+};
+
+class Model {
+public:
+    // Reads and checks the document once; throws Error.
+    static Model FromFile(const std::string& path, const LoadOptions& options = {});
+    // `name` stands for the document in messages.
+    static Model FromString(std::string_view text, const std::string& name = "<string>",
+                            const LoadOptions& options = {});
+
+    Family GetFamily() const;
+    // The link in PMML's words ("identity", "logit", "probit", "cloglog",
+    // "loglog", "cauchit", "log", ...); empty for Cox models.
+    std::string Link() const;
+    ResultKind GetResultKind() const;
+    const Target& GetTarget() const;
+    // The fields a case is read with (not the target), in dictionary order.
+    const std::vector<Field>& Inputs() const;
+    // The result columns, "status" last.
+    const std::vector<OutputColumn>& Outputs() const;
+    // The model's display dump, as `quillon describe` prints it.
+    std::string Describe() const;
+    // One line: "<name>: LRModel (model type 3), target y, 2 input fields".
+    std::string Summary() const;
+    const std::string& Name() const;
+
+    class Impl;
+
+private:
+    explicit Model(std::shared_ptr<const Impl> impl);
+    std::shared_ptr<const Impl> impl_;
+    friend class Scorer;
+};
+
+// The cases of one call: columns matched to the model's fields by name
+// (other columns are ignored, a field without a column is absent in every
+// row). The Batch refers to the caller's arrays; they must outlive Score.
+class Batch {
+public:
+    explicit Batch(std::size_t rows);
+
+    // NaN, or a non-zero mask entry, is an absent value. A numeric column for
+    // a text field gives the number's shortest text. Throws
+    // Error(InvalidArgument) when a length differs from the row count.
+    Batch& AddNumeric(std::string name, std::span<const double> values,
+                      std::span<const std::uint8_t> absent = {});
+    // Texts are converted by the field's type; one that does not convert is
+    // an invalid value of that case. An empty text, or a non-zero mask
+    // entry, is absent.
+    Batch& AddText(std::string name, std::span<const std::string_view> values,
+                   std::span<const std::uint8_t> absent = {});
+
+    std::size_t Rows() const { return rows_; }
+
+    struct Column {
+        std::string name;
+        std::span<const double> numbers;
+        std::span<const std::string_view> texts;
+        std::span<const std::uint8_t> absent;
+    };
+    const std::vector<Column>& Columns() const { return columns_; }
+
+private:
+    std::size_t rows_;
+    std::vector<Column> columns_;
+};
+
+class Results {
+public:
+    std::size_t Rows() const { return status_.size(); }
+    // Empty until the Results have been scored into.
+    const std::vector<OutputColumn>& Columns() const;
+
+    // The numbers of a ColumnKind::Number column; throws Error(InvalidArgument)
+    // for a name that is not one.
+    std::span<const double> Number(std::string_view column) const;
+    // The numeric columns in the order of Columns(), categories and status left out.
+    std::span<const double> Number(std::size_t numericColumn) const;
+    std::size_t NumberColumns() const { return numbers_.size(); }
+    // Categorical results: the predicted category per row, empty where none;
+    // its index in Target::categories, -1 where none. Empty for other kinds.
+    const std::vector<std::string>& Categories() const { return categories_; }
+    std::span<const std::int32_t> CategoryIndex() const { return categoryIndex_; }
+    // 0 for a scored case, else its status code (e.g. 90029).
+    std::span<const std::int64_t> Status() const { return status_; }
+
+private:
+    friend class detail::ResultsFiller;
+    std::shared_ptr<const std::vector<OutputColumn>> columns_;
+    std::vector<std::size_t> numberColumnAt_; // index into Columns() per numeric column
+    std::vector<std::vector<double>> numbers_;
+    std::vector<std::string> categories_;
+    std::vector<std::int32_t> categoryIndex_;
+    std::vector<std::int64_t> status_;
+};
+
+class Scorer {
+public:
+    explicit Scorer(const Model& model, const ScoreOptions& options = {});
+    ~Scorer();
+    Scorer(Scorer&&) noexcept;
+    Scorer& operator=(Scorer&&) noexcept;
+    Scorer(const Scorer&) = delete;
+    Scorer& operator=(const Scorer&) = delete;
+
+    Results Score(const Batch& cases);
+    // Reuses `results`' arrays: no allocation once they are large enough.
+    void Score(const Batch& cases, Results& results);
+
+    class Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace quillon

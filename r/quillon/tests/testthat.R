@@ -1,0 +1,3 @@
+library(testthat)
+library(quillon)
+test_check("quillon")

@@ -1,0 +1,211 @@
+// Scoring through the public C++ interface: every kind of result equal to
+// the command line's on the same cases, absent values in every form, the
+// options, and several threads giving what one gives.
+
+#include "quillon/quillon.hpp"
+#include "tests/api/ApiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+using api_test::SourcePath;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr std::int64_t kMissingValueStatus = 90029;
+
+quillon::Model LinearExample() {
+    return quillon::Model::FromFile(SourcePath("examples/linear.pmml"));
+}
+
+struct Fixture {
+    const char* document;
+    const char* cases;
+};
+
+// One of each result kind and family, with factors, offsets, strata and
+// absent cells among their cases.
+const Fixture kFixtures[] = {
+    {"examples/linear.pmml", "examples/cases.csv"},
+    {"tests/families/glr_model_r_lm.pmml", "tests/families/glr_model_r_cases.csv"},
+    {"tests/families/gzlr_model_fitted_gamma_log.pmml",
+     "tests/families/gzlr_model_fitted_gamma_log_input.csv"},
+    {"tests/families/gzlr_model_fitted_poisson_offset.pmml",
+     "tests/families/gzlr_model_fitted_poisson_offset_input.csv"},
+    {"tests/families/gzlr_model_fitted_probit_binary.pmml",
+     "tests/families/gzlr_model_fitted_probit_binary_input.csv"},
+    {"tests/families/blr_model_fitted_glm.pmml", "tests/families/blr_model_fitted_glm_input.csv"},
+    {"tests/families/mlr_model_fitted_multinom.pmml",
+     "tests/families/mlr_model_fitted_multinom_input.csv"},
+    {"tests/families/ordinal_model_fitted_logit_ordinal.pmml",
+     "tests/families/ordinal_model_fitted_input.csv"},
+    {"tests/families/ordinal_model_fitted_probit_ordinal_generalized_attributes.pmml",
+     "tests/families/ordinal_model_fitted_input.csv"},
+    {"tests/families/clr_model_fitted_clogit.pmml", "tests/families/clr_model_fitted_clogit_input.csv"},
+    {"tests/families/cox_model_fitted_coxph_plain.pmml",
+     "tests/families/cox_model_fitted_coxph_input.csv"},
+    {"tests/families/cox_model_fitted_coxph_strata.pmml",
+     "tests/families/cox_model_fitted_coxph_input.csv"},
+};
+
+} // namespace
+
+TEST(ScorerTest, EveryKindOfResultEqualsTheCommandLines) {
+    for (const Fixture& fixture : kFixtures) {
+        SCOPED_TRACE(fixture.document);
+        const QuillonTest::CsvTable cases = QuillonTest::ReadCsvFile(SourcePath(fixture.cases));
+        const api_test::CommandLineRun run =
+            api_test::RunCommandLine({"score", SourcePath(fixture.document), SourcePath(fixture.cases)});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        quillon::Scorer scorer(quillon::Model::FromFile(SourcePath(fixture.document)));
+        // Numbers as doubles, and every cell as its text.
+        for (bool numbersAsText : {false, true}) {
+            SCOPED_TRACE(numbersAsText ? "texts" : "numbers");
+            api_test::CsvBatch batch(cases, numbersAsText);
+            api_test::ExpectSameAsCommandLine(scorer.Score(batch.Get()), run.output);
+        }
+    }
+}
+
+TEST(ScorerTest, LinearExampleByHand) {
+    // y = 1.5 + 2 x1 - 0.5 x2; the third row's x2 is absent.
+    const std::vector<double> x1{1, 0, 3.5};
+    const std::vector<double> x2{2, 0, kNaN};
+    quillon::Batch cases(3);
+    cases.AddNumeric("x1", x1).AddNumeric("x2", x2).AddNumeric("unknown", x1);
+    quillon::Scorer scorer(LinearExample());
+    const quillon::Results results = scorer.Score(cases);
+    ASSERT_EQ(results.Rows(), 3u);
+    EXPECT_EQ(results.Number("predicted")[0], 2.5);
+    EXPECT_EQ(results.Number("predicted")[1], 1.5);
+    // Variance 0.25 at x = 0: the intercept's own.
+    EXPECT_DOUBLE_EQ(results.Number("stddev")[1], 0.5);
+    EXPECT_LT(results.Number("ci_lower")[0], 2.5);
+    EXPECT_GT(results.Number("ci_upper")[0], 2.5);
+    EXPECT_EQ(results.Status()[0], 0);
+    EXPECT_EQ(results.Status()[2], kMissingValueStatus);
+    for (std::size_t c = 0; c < results.NumberColumns(); ++c)
+        EXPECT_TRUE(std::isnan(results.Number(c)[2])) << c;
+}
+
+TEST(ScorerTest, AbsentValuesInEveryForm) {
+    const std::vector<double> x1{1, 1, 1, 1};
+    const std::vector<double> x2{2, kNaN, 2, 2};
+    const std::vector<std::uint8_t> mask{0, 0, 1, 0};
+    const std::vector<std::string_view> texts{"1", "1", "1", ""};
+    quillon::Scorer scorer(LinearExample());
+
+    quillon::Batch byNumber(4);
+    byNumber.AddNumeric("x1", x1).AddNumeric("x2", x2, mask);
+    const quillon::Results fromNumbers = scorer.Score(byNumber);
+    EXPECT_EQ(std::vector<std::int64_t>(fromNumbers.Status().begin(), fromNumbers.Status().end()),
+              (std::vector<std::int64_t>{0, kMissingValueStatus, kMissingValueStatus, 0}));
+
+    quillon::Batch byText(4);
+    byText.AddText("x1", texts).AddNumeric("x2", x1);
+    const quillon::Results fromText = scorer.Score(byText);
+    EXPECT_EQ(fromText.Status()[0], 0);
+    EXPECT_EQ(fromText.Status()[3], kMissingValueStatus);
+
+    // No column at all: absent in every row.
+    quillon::Batch withoutX2(4);
+    withoutX2.AddNumeric("x1", x1);
+    const quillon::Results withoutColumn = scorer.Score(withoutX2);
+    for (std::int64_t status : withoutColumn.Status())
+        EXPECT_EQ(status, kMissingValueStatus);
+}
+
+TEST(ScorerTest, OptionsChangeWhatIsFilled) {
+    const std::vector<double> x1{1, 1};
+    const std::vector<double> x2{2, kNaN};
+    quillon::Batch cases(2);
+    cases.AddNumeric("x1", x1).AddNumeric("x2", x2);
+
+    quillon::ScoreOptions predictionOnly;
+    predictionOnly.predictionOnly = true;
+    const quillon::Results first = quillon::Scorer(LinearExample(), predictionOnly).Score(cases);
+    EXPECT_EQ(first.Number("predicted")[0], 2.5);
+    EXPECT_TRUE(std::isnan(first.Number("stddev")[0]));
+    EXPECT_TRUE(std::isnan(first.Number("ci_upper")[0]));
+
+    // The example declares no replacement values, so substitution cannot
+    // help; ignoring missing values scores the case.
+    quillon::ScoreOptions ignore;
+    ignore.missingPolicy = quillon::MissingPolicy::Ignore;
+    const quillon::Results second = quillon::Scorer(LinearExample(), ignore).Score(cases);
+    EXPECT_EQ(second.Status()[1], 0);
+    EXPECT_FALSE(std::isnan(second.Number("predicted")[1]));
+
+    // A scorer made later from the same model gets the model's own policy
+    // back, not the earlier scorer's.
+    const quillon::Model model = LinearExample();
+    { quillon::Scorer(model, ignore).Score(cases); }
+    EXPECT_EQ(quillon::Scorer(model).Score(cases).Status()[1], kMissingValueStatus);
+}
+
+TEST(ScorerTest, ResultsAreReusedAndAScorerOutlivesItsModel) {
+    quillon::Results results;
+    EXPECT_TRUE(results.Columns().empty());
+    std::optional<quillon::Scorer> scorer;
+    {
+        const quillon::Model model = LinearExample();
+        scorer.emplace(model);
+    }
+    const std::vector<double> x{1, 0};
+    quillon::Batch cases(2);
+    cases.AddNumeric("x1", x).AddNumeric("x2", x);
+    scorer->Score(cases, results);
+    scorer->Score(cases, results);
+    EXPECT_EQ(results.Rows(), 2u);
+    EXPECT_EQ(results.Number("predicted")[0], 3.0);
+    EXPECT_EQ(results.Number("predicted")[1], 1.5);
+}
+
+TEST(ScorerTest, SeveralThreadsGiveWhatOneGives) {
+    const quillon::Model model =
+        quillon::Model::FromFile(SourcePath("tests/families/mlr_model_fitted_multinom.pmml"));
+    const std::size_t rows = 20000;
+    std::vector<std::string> woolTexts{"A", "B", "", "C"};
+    std::vector<std::string_view> wool(rows);
+    std::vector<double> breaks(rows);
+    for (std::size_t i = 0; i < rows; ++i) {
+        wool[i] = woolTexts[i % woolTexts.size()];
+        breaks[i] = static_cast<double>(i % 70);
+    }
+    quillon::Batch all(rows);
+    all.AddText("wool", wool).AddNumeric("breaks", breaks);
+    const quillon::Results once = quillon::Scorer(model).Score(all);
+
+    constexpr std::size_t kThreads = 4;
+    std::vector<quillon::Results> parts(kThreads);
+    std::vector<std::thread> threads;
+    const std::size_t share = rows / kThreads;
+    for (std::size_t t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            quillon::Scorer scorer(model);
+            quillon::Batch part(share);
+            part.AddText("wool", std::span(wool).subspan(t * share, share))
+                .AddNumeric("breaks", std::span(breaks).subspan(t * share, share));
+            scorer.Score(part, parts[t]);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+
+    for (std::size_t t = 0; t < kThreads; ++t)
+        for (std::size_t i = 0; i < share; ++i) {
+            const std::size_t row = t * share + i;
+            ASSERT_EQ(parts[t].Status()[i], once.Status()[row]) << row;
+            ASSERT_EQ(parts[t].Categories()[i], once.Categories()[row]) << row;
+            ASSERT_EQ(parts[t].CategoryIndex()[i], once.CategoryIndex()[row]) << row;
+            for (std::size_t c = 0; c < once.NumberColumns(); ++c) {
+                const double expected = once.Number(c)[row];
+                const double got = parts[t].Number(c)[i];
+                ASSERT_TRUE(got == expected || (std::isnan(got) && std::isnan(expected))) << row;
+            }
+        }
+}

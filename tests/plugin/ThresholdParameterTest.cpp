@@ -1,0 +1,79 @@
+#include "plugin/ThresholdParameter.h"
+
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/records/ScoreClsResult.h"
+#include "core_interface/values/NumericValue.h"
+#include "tests/plugin/ReaderTestSupport.h"
+#include "tests/support/ConformanceSet.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+using namespace reader_test;
+
+namespace {
+
+const std::string kIntercept = R"x(<Parameter name="p0" label="Intercept"/>)x";
+const std::string kLastSlope = R"x(<Parameter name="p8" label="work"/>)x";
+
+// The DMG ordinal example's probabilities for its published case.
+std::map<std::string, double> ScoreDmgCase(ScoreModel& model) {
+    BaseCaseRecord record(*model.GetDictionary());
+    const std::map<std::string, double> inputs = {
+        {"sex", 1.0}, {"minority", 0.0}, {"age", 25.0}, {"work", 4.0}};
+    for (const auto& [name, value] : inputs)
+        record.SetNumber(record.GetIndex(name), value);
+    ScoreResult* result = nullptr;
+    const MCScore::MCStatus status = model.GetScore(&record, result, false);
+    std::unique_ptr<ScoreResult> owned(result);
+    EXPECT_TRUE(status.IsOK()) << status.GetErrorCode();
+    std::map<std::string, double> probabilities;
+    for (const auto& [category, p] : static_cast<ScoreClsResult&>(*owned).GetAllValuePercent())
+        probabilities[category->GetString()] = p;
+    return probabilities;
+}
+
+} // namespace
+
+TEST(ThresholdParameterTest, TheThresholdParameterNeedNotComeFirst) {
+    QUILLON_SKIP_WITHOUT_CONFORMANCE_SET();
+    const std::string original = ConformanceDocument("dmg-ordinal/model.pmml");
+    const std::string moved =
+        Edited(original, {{kIntercept + "\n", ""}, {kLastSlope, kLastSlope + kIntercept}});
+    const ParseOutcome first = Parse(original);
+    const ParseOutcome last = Parse(moved);
+    ASSERT_FALSE(first.refusal.has_value()) << first.refusal->message;
+    ASSERT_FALSE(last.refusal.has_value()) << last.refusal->message;
+    const std::map<std::string, double> expected = ScoreDmgCase(*first.model);
+    EXPECT_NEAR(expected.at("1"), 0.275, 5e-4);
+    EXPECT_EQ(ScoreDmgCase(*last.model), expected);
+}
+
+TEST(ThresholdParameterTest, RefusesADocumentWithoutExactlyOneThresholdParameter) {
+    QUILLON_SKIP_WITHOUT_CONFORMANCE_SET();
+    const std::string original = ConformanceDocument("dmg-ordinal/model.pmml");
+    const struct {
+        const char* name;
+        Edits edits;
+        std::vector<std::string> parameters;
+    } rows[] = {
+        {"thresholds tied to a predictor",
+         {{R"x(<PPMatrix>)x", R"x(<PPMatrix><PPCell value="1" predictorName="age" parameterName="p0"/>)x"}},
+         {"0", "none"}},
+        {"a second parameter naming categories",
+         {{R"x(<Parameter name="p8" label="work"/>)x",
+           R"x(<Parameter name="p8" label="work"/><Parameter name="p9" label="other"/>)x"},
+          {R"x(</ParamMatrix>)x",
+           R"x(<PCell targetCategory="1" parameterName="p9" beta="1"/></ParamMatrix>)x"}},
+         {"2", "'p0', 'p9'"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ParseOutcome outcome = Parse(Edited(original, row.edits));
+        ASSERT_TRUE(outcome.refusal.has_value());
+        EXPECT_EQ(outcome.refusal->code, 260311) << outcome.refusal->message;
+        EXPECT_EQ(outcome.refusal->parameters, row.parameters) << outcome.refusal->message;
+    }
+}
