@@ -20,8 +20,8 @@ constexpr PluginOfElement kOtherPlugins[] = {
 };
 
 std::string LocalNameOf(const xercesc::DOMElement& element) {
-    const XMLCh* name = element.getLocalName() != nullptr ? element.getLocalName()
-                                                          : element.getTagName();
+    const XMLCh* name =
+        element.getLocalName() != nullptr ? element.getLocalName() : element.getTagName();
     char* bytes = xercesc::XMLString::transcode(name);
     std::string text = bytes == nullptr ? std::string() : std::string(bytes);
     xercesc::XMLString::release(&bytes);

@@ -17,10 +17,10 @@ namespace quillon::api {
 struct ResultLayout {
     ResultKind kind = ResultKind::Continuous;
     ScoreResult::ResultType resultType = ScoreResult::RT_LR; // what GetScore returns
-    std::vector<std::string> categories; // the probability columns' order
-    bool standardError = true;           // stddev can be filled
-    bool interval = true;                // ci_lower and ci_upper can be filled
-    std::vector<OutputColumn> columns;   // "status" last
+    std::vector<std::string> categories;                     // the probability columns' order
+    bool standardError = true;                               // stddev can be filled
+    bool interval = true;                                    // ci_lower and ci_upper can be filled
+    std::vector<OutputColumn> columns;                       // "status" last
 };
 
 // The layout of `model`'s results; nothing for a model whose results have

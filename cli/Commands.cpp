@@ -5,9 +5,9 @@
 #include "cli/ModelDocument.h"
 #include "cli/PluginLibrary.h"
 #include "cli/ScoreCommand.h"
-#include "core_interface/xml/SafeXmlParser.h"
 #include "cli/TraceSession.h"
 #include "cli/VersionReport.h"
+#include "core_interface/xml/SafeXmlParser.h"
 #include "plugin/GeneralRegressionTranslator.h"
 #include "plugin/GiveMyTranslator.h"
 

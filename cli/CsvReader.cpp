@@ -65,8 +65,10 @@ void CsvReader::ParseFully(std::string_view block, long firstLine, CsvRowSink& s
     fieldsInRow_ = 0;
     // One physical line per libcsv call keeps the line number of every fault
     // exact, quoted line breaks included.
+    // Without a CR in the block only LF ends a line: one memchr per line.
+    const bool anyCr = block.find('\r') != std::string_view::npos;
     while (!block.empty()) {
-        std::string_view line = block.substr(0, FirstLineLength(block));
+        std::string_view line = block.substr(0, anyCr ? FirstLineLength(block) : LfLineLength(block));
         ParseLine(line);
         block.remove_prefix(line.size());
         if (EndsWithLineBreak(line))

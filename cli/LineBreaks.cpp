@@ -16,6 +16,11 @@ std::size_t FirstLineLength(std::string_view text) {
     return end;
 }
 
+std::size_t LfLineLength(std::string_view text) {
+    const auto* lf = static_cast<const char*>(std::memchr(text.data(), '\n', text.size()));
+    return lf != nullptr ? static_cast<std::size_t>(lf - text.data()) + 1 : text.size();
+}
+
 bool EndsWithLineBreak(std::string_view text) {
     return !text.empty() && (text.back() == '\n' || text.back() == '\r');
 }

@@ -13,6 +13,9 @@ namespace quillon::host {
 // hand over whole lines.
 std::size_t FirstLineLength(std::string_view text);
 
+// The same for text that holds no CR.
+std::size_t LfLineLength(std::string_view text);
+
 // True when `text` ends with a line break (FirstLineLength's rule).
 bool EndsWithLineBreak(std::string_view text);
 

@@ -41,17 +41,16 @@ ScoreWorker::ScoreWorker(std::unique_ptr<ScoreModel> model, const CaseInput& inp
       keptCells_(input.keptColumns.size()),
       counts_(static_cast<std::size_t>(record_.GetNumSlots())) {
     for (const std::string& name : input.header)
-        slotOfColumn_.push_back(record_.GetIndex(name));
-    keptIndexOfColumn_.assign(input.header.size(), -1);
+        columns_.push_back({record_.GetIndex(name), -1});
     for (std::size_t k = 0; k < input.keptColumns.size(); ++k)
-        keptIndexOfColumn_[input.keptColumns[k]] = static_cast<int>(k);
+        columns_[input.keptColumns[k]].kept = static_cast<int>(k);
     for (const std::string& text : input.absentTexts)
         longestAbsentText_ = std::max(longestAbsentText_, text.size());
     const ScoreDictionary& dictionary = *model_->GetDictionary();
     for (int slot = 0; slot < record_.GetNumSlots(); ++slot) {
         const ScoreDictVar* field = dictionary.GetVar(record_.GetName(slot));
-        fieldOfSlot_.push_back(field);
-        numericSlot_.push_back(field != nullptr && field->GetType() == ScoreDictVar::VAR_NUMERIC);
+        slots_.push_back({field, field != nullptr && field->GetType() == ScoreDictVar::VAR_NUMERIC,
+                          field != nullptr && !field->IsPlainNumeric()});
     }
 }
 
@@ -85,14 +84,14 @@ void ScoreWorker::SetCell(std::size_t column, int slot, std::string_view text) {
         absentInRow_.push_back(slot);
         return;
     }
+    const SlotField& use = slots_[static_cast<std::size_t>(slot)];
     double x = 0;
-    if (numericSlot_[static_cast<std::size_t>(slot)] && ReadPlainNumber(text, x)) {
+    if (use.numeric && ReadPlainNumber(text, x)) {
         record_.SetNumber(slot, x);
-        // Inline for a plain numeric field; declared values and intervals
-        // can still make a number invalid.
-        if (!fieldOfSlot_[static_cast<std::size_t>(slot)]->IsValidValue(
-                record_.GetValues()[static_cast<std::size_t>(slot)]))
-            NoteInvalid(column, slot, text);
+        // A finite number needs no test unless the field declares values or
+        // intervals that it could hit.
+        if (use.numberNeedsTest)
+            NoteDeclaredValue(column, slot, text);
         return;
     }
     // A cell that does not convert stays in the record as text, which the
@@ -102,13 +101,16 @@ void ScoreWorker::SetCell(std::size_t column, int slot, std::string_view text) {
         NoteInvalid(column, slot, text);
         return;
     }
-    const ScoreDictVar* field = fieldOfSlot_[static_cast<std::size_t>(slot)];
-    const ScoreValue* value = record_.GetValue(slot);
-    if (field == nullptr)
-        return;
-    if (field->IsMissingValue(value))
+    if (use.field != nullptr)
+        NoteDeclaredValue(column, slot, text);
+}
+
+void ScoreWorker::NoteDeclaredValue(std::size_t column, int slot, std::string_view text) {
+    const ScoreDictVar& field = *slots_[static_cast<std::size_t>(slot)].field;
+    const ScoreValue* value = record_.GetValues()[static_cast<std::size_t>(slot)];
+    if (field.IsMissingValue(value))
         absentInRow_.push_back(slot);
-    else if (!field->IsValidValue(value))
+    else if (!field.IsValidValue(value))
         NoteInvalid(column, slot, text);
 }
 
@@ -122,11 +124,11 @@ void ScoreWorker::OnField(std::size_t column, std::string_view text) {
             *output_ += ',';
         AppendCsvText(*output_, text);
     }
-    if (int kept = keptIndexOfColumn_[column]; kept >= 0)
-        keptCells_[static_cast<std::size_t>(kept)].assign(text);
-    int slot = slotOfColumn_[column];
-    if (slot >= 0)
-        SetCell(column, slot, text);
+    const ColumnUse use = columns_[column];
+    if (use.kept >= 0)
+        keptCells_[static_cast<std::size_t>(use.kept)].assign(text);
+    if (use.slot >= 0)
+        SetCell(column, use.slot, text);
 }
 
 void ScoreWorker::CountRowCells(long line) {

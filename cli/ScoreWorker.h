@@ -56,6 +56,8 @@ private:
     void OnRowEnd(long line) override;
     bool IsAbsentText(std::string_view text) const;
     void SetCell(std::size_t column, int slot, std::string_view text);
+    // Counts the cell as absent or invalid when its field says so.
+    void NoteDeclaredValue(std::size_t column, int slot, std::string_view text);
     void NoteInvalid(std::size_t column, int slot, std::string_view text);
     void CountRowCells(long line);
     void AppendKeptCells();
@@ -66,10 +68,18 @@ private:
     BaseCaseRecord record_;
     const CaseInput& input_;
     const ResultWriter& writer_;
-    std::vector<int> slotOfColumn_;       // -1: a column no field reads
-    std::vector<int> keptIndexOfColumn_;  // -1: a column not kept
-    std::vector<const ScoreDictVar*> fieldOfSlot_;
-    std::vector<bool> numericSlot_; // plain numeric field: a fast number path
+    // Looked up once per cell, so each in one small record.
+    struct ColumnUse {
+        int slot = -1; // -1: a column no field reads
+        int kept = -1; // position among the kept cells; -1: not kept
+    };
+    struct SlotField {
+        const ScoreDictVar* field = nullptr;
+        bool numeric = false;         // a fast number path
+        bool numberNeedsTest = false; // declared values or intervals a number could hit
+    };
+    std::vector<ColumnUse> columns_;
+    std::vector<SlotField> slots_;
     std::string emptyResultCells_;
     std::size_t longestAbsentText_ = 0; // a longer cell is never an absent text
     CsvReader reader_;

@@ -76,7 +76,12 @@ void LRModel::FinishFamilySetup() {
     betas_.assign(dimension, 0.0);
     std::copy_n(estimates_.begin(), std::min<std::size_t>(estimates_.size(), dimension),
                 betas_.begin());
-    covariance_.Assign(GetPCovMatrix(), static_cast<std::size_t>(dimension));
+    // No covariance cells, no matrix: every variance is 0, and a document
+    // with many parameters but no PCovMatrix claims no memory for one.
+    const PCovMatrix* pcov = GetPCovMatrix();
+    const bool hasCells = pcov != nullptr && pcov->HasCells();
+    covariance_.Assign(hasCells ? pcov : nullptr,
+                       hasCells ? static_cast<std::size_t>(dimension) : 0);
     dimension_ = dimension;
     // The intercept's factor 1 sits at index q.
     x_.assign(q + 1, 0.0);
@@ -104,6 +109,10 @@ double LRModel::predictByPredictor(double& variance) {
         }
     }
     if (predictionOnly_) {
+        return prediction;
+    }
+    if (covariance_.Dimension() == 0) {
+        variance = 0.0;
         return prediction;
     }
     NonzeroPositions(x, static_cast<std::size_t>(q) + 1, nonzero_);
@@ -153,7 +162,8 @@ double LRModel::predictByPPMatrix(double& variance) {
             prediction += b * design[i];
         }
     }
-    if (predictionOnly_) {
+    if (predictionOnly_ || covariance_.Dimension() == 0) {
+        variance = 0.0;
         return prediction;
     }
     NonzeroPositions(design, static_cast<std::size_t>(p), nonzero_);

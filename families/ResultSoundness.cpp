@@ -1,6 +1,7 @@
 #include "families/ResultSoundness.h"
 
 #include "core_interface/records/ScoreClsResult.h"
+#include "core_interface/values/NumericValue.h"
 #include "families/CoxRegResult.h"
 #include "families/LRResult.h"
 #include "model/ScoreStatusCodes.h"
@@ -11,10 +12,16 @@ namespace MCQuillon_931 {
 
 namespace {
 
+// A system-missing prediction under an OK status is a number that could not
+// be computed (a mean beyond the overflow of its link, a survival time past
+// the hazard table): the host would write an empty cell as if it were a
+// score.
 bool FinitePrediction(const ScoreResult& result) {
     const ScoreValue* prediction = result.GetPrediction();
-    return prediction == nullptr || prediction->GetType() == ScoreValue::VAL_STRING ||
-           std::isfinite(prediction->GetDouble());
+    if (prediction == nullptr || prediction->GetType() == ScoreValue::VAL_STRING)
+        return true;
+    const double x = prediction->GetDouble();
+    return std::isfinite(x) && !NumericValue::IsSystemMissingValue(x);
 }
 
 bool FiniteInterval(const LRResult& result) {

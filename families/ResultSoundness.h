@@ -1,8 +1,11 @@
 #pragma once
 // The last step of every family's GetScore: a case is reported as scored
-// only when every number of its result is finite and its category
-// probabilities each lie in [0, 1] and add up to 1. A result that fails
-// turns an OK status into 90030 or 90031; a failing status is kept.
+// only when its prediction is a number that was computed (finite, not the
+// system-missing value), its standard error, interval and hazard are finite
+// (the system-missing value there says "none", as without a covariance
+// matrix), and its category probabilities each lie in [0, 1] and add up to
+// 1. A result that fails turns an OK status into 90030 or 90031; a failing
+// status is kept.
 
 #include "core_interface/records/MCStatus.h"
 

@@ -24,6 +24,12 @@ inline bool IsProbability(double p) {
     return p >= 0 && p <= 1;
 }
 
+// x itself when finite; the missing value for an infinity or a NaN, which a
+// result that left the double range would otherwise be.
+inline double FiniteOrMissing(double x) {
+    return std::isfinite(x) ? x : MCCommon_931::MCMV::Missing();
+}
+
 // exp(v) cut to 0 below -708.39; the missing value above 709 or for a NaN
 // exponent (a cancellation of infinities upstream).
 inline double GuardedExp(double v) {

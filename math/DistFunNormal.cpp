@@ -15,6 +15,7 @@
 
 #include "math/MCDistFun.h"
 
+#include "math/DistFunDomain.h"
 #include "math/MCMV.h"
 
 #include <cmath>
@@ -161,7 +162,8 @@ double MCDistFun::IdfNorm(double p, double mean, double sd) {
     const double z = probit(p);
     if (MCMV::IsMissing(z))
         return z;
-    return z * sd + mean;
+    // A quantile beyond the double range (sd near its top) is not a number.
+    return DistFunDomain::FiniteOrMissing(z * sd + mean);
 }
 
 double MCDistFun::PdfNormalStandard(double x) {
@@ -174,7 +176,8 @@ double MCDistFun::PdfNormal(double x, double mean, double sd) {
     const double z = (x - mean) / sd;
     if (!(sd > 0) || std::isnan(z))
         return MCMV::Missing();
-    return PdfNormalStandard(z) / sd;
+    // An sd near 0 puts the density at the peak beyond the double range.
+    return DistFunDomain::FiniteOrMissing(PdfNormalStandard(z) / sd);
 }
 
 } // namespace MCMath_931

@@ -6,12 +6,15 @@
 // the first value above its boundary).
 //
 // Departure: null arrays are refused like too few groups (status -1), never
-// read.
+// read; so are weights whose sum is not finite and a percentile that
+// overflows (values near the double range's ends), which give the missing
+// value rather than an infinity.
 
 #include "math/MCDistFun.h"
 
 #include "math/MCMV.h"
 
+#include <cmath>
 #include <vector>
 
 namespace MCMath_931 {
@@ -126,10 +129,12 @@ void MCDistFun::GPTile(long n, double percent, const double* values, const doubl
     status = -1;
     if (n < 2 || values == nullptr || weights == nullptr || (mode >= 1 && limits == nullptr))
         return;
-    status = 0;
     double total = 0;
     for (long k = 0; k < n; ++k)
         total += weights[k];
+    if (!std::isfinite(total))
+        return;
+    status = 0;
     const double position = total * percent / 100;
     if (mode <= 0)
         pointsPercentile(n, position, values, weights, result, status);
@@ -137,6 +142,10 @@ void MCDistFun::GPTile(long n, double percent, const double* values, const doubl
         centredClassesPercentile(n, position, values, weights, limits[0], result);
     else
         boundedClassesPercentile(n, position, values, weights, limits, mode, result);
+    if (!std::isfinite(result)) {
+        result = MCMV::Missing();
+        status = -1;
+    }
 }
 
 } // namespace MCMath_931

@@ -1,14 +1,18 @@
 // Non-centrality searches: the delta or lambda at which the non-central
 // t, F or chi-square distribution function at a given point equals p. The
 // distribution function falls as the non-centrality grows, so the root is
-// bracketed (t: by steps of max(t, 1) from 0; F and chi-square: by doubling
-// or halving the first guess) and then bisected until both the value and the
-// bracket are within tol, or the bracket ends are equal to 8 units of 2^-52.
+// bracketed (t: by steps from 0 that start at max(t, 1) and double; F and
+// chi-square: by doubling or halving the first guess) and then bisected
+// until both the value and the bracket are within tol, or the bracket ends
+// are equal to 8 units of 2^-52.
 //
 // Departures: a NaN argument is invalid; the chi-square bracket obeys the
 // same limit as the t and F brackets, and halving to 0 fails for it too (the
 // doubling would otherwise run until lambda overflows); the bisection also
-// ends, with the midpoint, when the bracket can no longer be split.
+// ends, with the midpoint, when the bracket can no longer be split, and
+// gives the missing value after kMostBisections halvings. The t steps double
+// rather than stay even: even steps walked up to 10^9 points for a tiny df
+// (minutes for one call); doubling reaches the same limit in 31.
 
 #include "math/MCDistFun.h"
 
@@ -32,6 +36,10 @@ double bracketLimit() {
 
 constexpr double kBracketTolerance = 8;
 
+// Halvings from a bracket as wide as the limit down to neighbouring doubles
+// take about 1,100; a tol met takes far fewer.
+constexpr int kMostBisections = 1100;
+
 using Cdf = std::function<double(double)>;
 
 // How the bisection judges the width of the bracket [lo, hi].
@@ -39,7 +47,7 @@ enum class Width { Absolute, Relative };
 
 // Bisects [lo, hi], cdf(lo) > p > cdf(hi).
 double bisect(const Cdf& cdf, double p, double tol, double lo, double hi, Width width) {
-    for (;;) {
+    for (int halvings = 0; halvings < kMostBisections; ++halvings) {
         const double mid = (lo + hi) / 2;
         const double value = cdf(mid);
         if (MCMV::IsMissing(value))
@@ -55,6 +63,7 @@ double bisect(const Cdf& cdf, double p, double tol, double lo, double hi, Width 
             return mid;
         (value > p ? lo : hi) = mid;
     }
+    return MCMV::Missing();
 }
 
 // Doubles (while cdf > p) or halves (otherwise) the first point g until the
@@ -99,10 +108,11 @@ double MCDistFun::FindNCParamT(double t, double df, double p, double tol, double
     if (MCMV::IsMissing(first) || first == p)
         return first == p ? g : first;
 
-    // Step away from 0 on the side of the root until cdf - p changes sign.
+    // Step away from 0 on the side of the root, each step twice the one
+    // before, until cdf - p changes sign.
     const double step = central > p ? g : -g;
     double previous = 0, previousValue = central;
-    for (double k = 1;; ++k) {
+    for (double k = 1;; k *= 2) {
         const double point = k * step;
         if (std::fabs(point) > bracketLimit())
             return MCMV::Missing();

@@ -435,13 +435,10 @@ void RegressionModel::refreshCellPlan() const {
     cellTerms_.clear();
     cellTermStart_.assign(1, 0);
     const int parameters = static_cast<int>(parameterMap_.size());
-    const int predictors = static_cast<int>(predictorMap_.size());
     for (int p = 0; p < parameters; ++p) {
-        for (int k = 0; k < predictors; ++k) {
-            if (const ScoreValue* cell = ppcMatrix_->GetCell(p, k)) {
-                cellTerms_.push_back({k, cell});
-            }
-        }
+        ppcMatrix_->VisitCells(p, [this](int k, const ScoreValue* cell) {
+            cellTerms_.push_back({k, cell});
+        });
         cellTermStart_.push_back(cellTerms_.size());
     }
     cellPlanRevision_ = ppcMatrix_->Revision();

@@ -9,6 +9,12 @@ namespace MCQuillon_931 {
 
 namespace {
 
+// 16 Mi entries (128 MB) whatever the document; beyond that, 64 entries for
+// each cell that the document gives (a sparse matrix is fine, a handful of
+// cells for millions of entries is not).
+constexpr std::size_t kDenseEntriesAlways = std::size_t{1} << 24;
+constexpr std::size_t kDenseEntriesPerCell = 64;
+
 int layoutFor(const RegressionModel& model) {
     switch (static_cast<int>(model.GetModelType())) {
     case 1:
@@ -40,8 +46,15 @@ PCovMatrix::PCovMatrix(RegressionModel* model)
       numParameters_(static_cast<int>(model->GetParameterMap().size())) {
     categoryMap_ = layout_ == PLAIN ? nullptr : &model->GetCategoryMap();
     numCategories_ = layout_ == PLAIN ? 2 : static_cast<int>(categoryMap_->size());
-    const int dimension = dimensionFor(layout_, numParameters_, numCategories_);
-    cells_.assign(dimension, std::vector<double>(dimension, 0.0));
+    dimension_ = dimensionFor(layout_, numParameters_, numCategories_);
+}
+
+std::size_t PCovMatrix::DenseEntries() const {
+    return static_cast<std::size_t>(dimension_) * static_cast<std::size_t>(dimension_);
+}
+
+std::size_t PCovMatrix::DenseEntryLimit(std::size_t cells) {
+    return std::max(kDenseEntriesAlways, kDenseEntriesPerCell * cells);
 }
 
 int PCovMatrix::parameterIndex(const std::string& name) const {
@@ -58,9 +71,11 @@ int PCovMatrix::categoryCode(const std::string& category) const {
 }
 
 bool PCovMatrix::storeSymmetric(int row, int column, double value) {
-    const int dimension = static_cast<int>(cells_.size());
-    if (row < 0 || column < 0 || row >= dimension || column >= dimension) {
+    if (row < 0 || column < 0 || row >= dimension_ || column >= dimension_) {
         return false;
+    }
+    if (cells_.empty()) {
+        cells_.assign(dimension_, std::vector<double>(dimension_, 0.0));
     }
     cells_[row][column] = value;
     cells_[column][row] = value;

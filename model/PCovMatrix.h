@@ -2,8 +2,11 @@
 // The covariance matrix of the parameter estimates (PCovMatrix/PCovCell).
 // The layout follows the model kind: plain (one row per parameter), ordinal
 // (the first parameter is split into one threshold per target category) or
-// multinomial (one block of parameters per target category).
+// multinomial (one block of parameters per target category). The dense
+// cells are made when the first cell is stored: a model whose document has
+// no PCovMatrix holds none, whatever its number of parameters.
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,8 +42,16 @@ public:
     // Plain layout only; 0.0 otherwise or for a name that is not registered.
     double GetCell(const std::string& p1, const std::string& p2) const;
 
+    // Empty until a cell is stored.
     const std::vector<std::vector<double>>& GetMatrix() const { return cells_; }
     int GetLayout() const { return layout_; }
+    bool HasCells() const { return !cells_.empty(); }
+
+    // The entries of the dense matrix that storing a cell makes.
+    std::size_t DenseEntries() const;
+    // The most dense entries that a document giving `cells` covariance
+    // cells may claim: a fixed allowance, or a multiple of what it gives.
+    static std::size_t DenseEntryLimit(std::size_t cells);
 
 private:
     int parameterIndex(const std::string& name) const;
@@ -55,6 +66,7 @@ private:
     int layout_;
     int numParameters_;
     int numCategories_;
+    int dimension_;
 };
 
 } // namespace MCQuillon_931

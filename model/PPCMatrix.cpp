@@ -3,44 +3,52 @@
 #include "model/NameIndex.h"
 #include "model/RegressionModel.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace MCQuillon_931 {
 
 PPCMatrix::PPCMatrix(RegressionModel* model)
     : parameterMap_(&model->GetParameterMap()), predictorMap_(&model->GetPredictorMap()) {
-    cells_.resize(parameterMap_->size());
-    for (std::vector<std::unique_ptr<ScoreValue>>& row : cells_) {
-        row.resize(predictorMap_->size());
-    }
+    rows_.resize(parameterMap_->size());
 }
 
 PPCMatrix::~PPCMatrix() = default;
 
-std::unique_ptr<ScoreValue>* PPCMatrix::slotAt(int parameter, int predictor) {
-    // The registries' current sizes bound the look-up, and so do the cells
+bool PPCMatrix::inMatrix(int parameter, int predictor) const {
+    // The registries' current sizes bound the look-up, and so do the rows
     // made at construction, in case a registry grew since.
-    if (parameter < 0 || parameter >= static_cast<int>(parameterMap_->size()) ||
-        parameter >= static_cast<int>(cells_.size())) {
+    return parameter >= 0 && parameter < static_cast<int>(parameterMap_->size()) &&
+           parameter < static_cast<int>(rows_.size()) && predictor >= 0 &&
+           predictor < static_cast<int>(predictorMap_->size());
+}
+
+const PPCMatrix::Cell* PPCMatrix::find(int parameter, int predictor) const {
+    if (!inMatrix(parameter, predictor)) {
         return nullptr;
     }
-    std::vector<std::unique_ptr<ScoreValue>>& row = cells_[parameter];
-    if (predictor < 0 || predictor >= static_cast<int>(predictorMap_->size()) ||
-        predictor >= static_cast<int>(row.size())) {
-        return nullptr;
-    }
-    return &row[predictor];
+    const Row& row = rows_[parameter];
+    auto at = std::lower_bound(row.begin(), row.end(), predictor,
+                               [](const Cell& cell, int k) { return cell.predictor < k; });
+    return at != row.end() && at->predictor == predictor ? &*at : nullptr;
 }
 
 bool PPCMatrix::SetCell(const std::string& parameter, const std::string& predictor,
                         ScoreValue* value) {
     std::unique_ptr<ScoreValue> owned(value);
-    std::unique_ptr<ScoreValue>* slot =
-        slotAt(IndexOfName(*parameterMap_, parameter), IndexOfName(*predictorMap_, predictor));
-    if (slot == nullptr) {
+    const int p = IndexOfName(*parameterMap_, parameter);
+    const int k = IndexOfName(*predictorMap_, predictor);
+    if (!inMatrix(p, k)) {
         return false;
     }
-    *slot = std::move(owned);
+    Row& row = rows_[p];
+    auto at = std::lower_bound(row.begin(), row.end(), k,
+                               [](const Cell& cell, int column) { return cell.predictor < column; });
+    if (at != row.end() && at->predictor == k) {
+        at->value = std::move(owned);
+    } else {
+        row.insert(at, Cell{k, std::move(owned)});
+    }
     revision_ = nextRevision();
     return true;
 }
@@ -51,9 +59,7 @@ std::uint64_t PPCMatrix::nextRevision() {
 }
 
 ScoreValue* PPCMatrix::GetCell(const std::string& parameter, const std::string& predictor) {
-    std::unique_ptr<ScoreValue>* slot =
-        slotAt(IndexOfName(*parameterMap_, parameter), IndexOfName(*predictorMap_, predictor));
-    return slot == nullptr ? nullptr : slot->get();
+    return GetCell(IndexOfName(*parameterMap_, parameter), IndexOfName(*predictorMap_, predictor));
 }
 
 const ScoreValue* PPCMatrix::GetCell(const std::string& parameter,
@@ -62,8 +68,8 @@ const ScoreValue* PPCMatrix::GetCell(const std::string& parameter,
 }
 
 ScoreValue* PPCMatrix::GetCell(int parameter, int predictor) {
-    std::unique_ptr<ScoreValue>* slot = slotAt(parameter, predictor);
-    return slot == nullptr ? nullptr : slot->get();
+    const Cell* cell = find(parameter, predictor);
+    return cell == nullptr ? nullptr : cell->value.get();
 }
 
 const ScoreValue* PPCMatrix::GetCell(int parameter, int predictor) const {
@@ -74,10 +80,12 @@ void PPCMatrix::Display(std::ostream& out) const {
     out << "Begin display of PPCMatrix object." << std::endl;
     out << "Number of parameters = " << parameterMap_->size()
         << ", number of predictors = " << predictorMap_->size() << std::endl;
-    for (const std::vector<std::unique_ptr<ScoreValue>>& row : cells_) {
-        for (const std::unique_ptr<ScoreValue>& cell : row) {
-            if (cell) {
-                out << '\t' << cell->GetString();
+    const int predictors = static_cast<int>(predictorMap_->size());
+    for (int p = 0; p < static_cast<int>(rows_.size()); ++p) {
+        for (int k = 0; k < predictors; ++k) {
+            const Cell* cell = find(p, k);
+            if (cell != nullptr && cell->value) {
+                out << '\t' << cell->value->GetString();
             } else {
                 out << '\t' << " Null\t";
             }

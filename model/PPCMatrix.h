@@ -2,6 +2,9 @@
 // The predictor-to-parameter matrix (PPMatrix/PPCell): for each parameter
 // and predictor, the exponent of a covariate or the level that a factor's
 // indicator tests; empty where the document has no cell. Owns its values.
+// Only the cells given are stored, one sorted list per parameter: memory
+// follows the document's cells, not parameters times predictors (20,000 of
+// each would otherwise take 3.2 GB of empty slots).
 
 #include <cstdint>
 #include <map>
@@ -35,6 +38,20 @@ public:
 
     void Display(std::ostream& out) const;
 
+    // Calls visit(predictor, value) for each cell of the parameter that
+    // GetCell would find, in ascending predictor order.
+    template <class Visit> void VisitCells(int parameter, Visit visit) const {
+        if (parameter < 0 || parameter >= static_cast<int>(rows_.size()) ||
+            parameter >= static_cast<int>(parameterMap_->size())) {
+            return;
+        }
+        for (const Cell& cell : rows_[parameter]) {
+            if (cell.predictor < static_cast<int>(predictorMap_->size()) && cell.value) {
+                visit(cell.predictor, static_cast<const ScoreValue*>(cell.value.get()));
+            }
+        }
+    }
+
     // Unique in the process to this matrix's current cells: new with the
     // matrix and with every SetCell, so that what was derived from the
     // cells can tell that it is stale.
@@ -43,9 +60,17 @@ public:
 private:
     static std::uint64_t nextRevision();
 
-    std::unique_ptr<ScoreValue>* slotAt(int parameter, int predictor);
+    struct Cell {
+        int predictor;
+        std::unique_ptr<ScoreValue> value;
+    };
+    using Row = std::vector<Cell>; // ascending predictor
 
-    std::vector<std::vector<std::unique_ptr<ScoreValue>>> cells_;
+    bool inMatrix(int parameter, int predictor) const;
+    // The row's cell for the predictor, or null.
+    const Cell* find(int parameter, int predictor) const;
+
+    std::vector<Row> rows_;
     const std::map<std::string, int>* parameterMap_;
     const std::map<std::string, int>* predictorMap_;
     std::uint64_t revision_ = nextRevision();

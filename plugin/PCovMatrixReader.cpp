@@ -3,6 +3,7 @@
 #include "core_interface/xml/BaseTranslator.h"
 #include "core_interface/xml/PMMLModelTags.h"
 #include "model/PCovMatrix.h"
+#include "plugin/DenseTableLimit.h"
 #include "plugin/FirstOccurrences.h"
 #include "plugin/PCovCellForm.h"
 #include "plugin/ReaderError.h"
@@ -117,6 +118,8 @@ void ReadPCovMatrix(GeneralRegressionParse& parse) {
     if (matrix == nullptr)
         return;
     PCovMatrix& table = *parse.model->CreatePCovMatrix();
+    RefuseOversizedCovariance(table, CountChildElements(matrix),
+                              GeneralRegressionParse::Located(Tags::XML_ELE_PCOV_MATRIX, matrix));
     CovPlaces places;
     for (const DOMElement* child = BaseTranslator::GetFirstChildElt(matrix); child != nullptr;
          child = BaseTranslator::GetNextSiblingElt(child)) {

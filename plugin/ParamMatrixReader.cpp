@@ -1,5 +1,6 @@
 #include "plugin/ParamMatrixReader.h"
 
+#include "core_interface/dictionary/CategorySet.h"
 #include "core_interface/xml/BaseTranslator.h"
 #include "core_interface/values/NumericValue.h"
 #include "core_interface/xml/PMMLModelTags.h"
@@ -11,9 +12,11 @@
 #include "plugin/FirstOccurrences.h"
 #include "plugin/ReaderError.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace MCQuillon_931 {
 
@@ -58,9 +61,7 @@ std::string NormalisedCategory(const GeneralRegressionParse& parse, const std::s
 
 class ParamMatrixReader {
 public:
-    explicit ParamMatrixReader(GeneralRegressionParse& parse)
-        : parse_(parse),
-          numCategories_(parse.target != nullptr ? parse.target->GetNumCategories() : 0) {}
+    explicit ParamMatrixReader(GeneralRegressionParse& parse) : parse_(parse) {}
 
     void Read(const DOMElement* matrix) {
         for (const DOMElement* child = BaseTranslator::GetFirstChildElt(matrix); child != nullptr;
@@ -76,8 +77,8 @@ private:
         if (!GeneralRegressionParse::HasTag(cell, Tags::XML_ELE_PCELL))
             ThrowReaderError(ReaderError::kUnexpectedValue, GeneralRegressionParse::TagText(cell),
                              Tags::XML_ELE_PCELL, Tags::XML_ELE_PARAM_MATRIX);
-        const std::string category = cellCategory(cell);
         const std::string parameter = parse_.ForcedAttributeText(cell, Tags::XML_ATT_PC_PARAMNAME);
+        const std::string category = cellCategory(cell, parameter);
         recordPlace(category, parameter, cell);
         ParamTableCell estimate;
         estimate.SetBeta(BaseTranslator::VerifyDouble(
@@ -118,18 +119,38 @@ private:
             model->UpdateResAndRefCat(*category);
     }
 
-    std::string cellCategory(const DOMElement* cell) {
+    std::string cellCategory(const DOMElement* cell, const std::string& parameter) {
         if (StoresUnderDummyCategory(parse_))
             return parse_.model->GetDummyCategoryName();
-        // The estimates of an ordinal model's last threshold row serve every
-        // later cell, whatever category those cells name.
-        if (IsOrdinalKind(parse_.kind) && categoriesRead_ == numCategories_ - 1)
-            return NormalisedCategory(parse_, lastCategory_);
-        lastCategory_ = parse_.ForcedAttributeText(cell, Tags::XML_ATT_PC_TARGET_CAT);
-        ++categoriesRead_;
-        checkTargetCategory(lastCategory_);
+        if (IsOrdinalKind(parse_.kind)) {
+            // Only the threshold parameter (parameter 0) has a cell per
+            // category; the slopes, wherever their cells stand, are shared
+            // and kept in the last threshold row, where the model reads them.
+            const std::optional<std::string> slopes = slopeRowCategory();
+            if (slopes.has_value() && parse_.model->GetParameterIndex(parameter) != 0)
+                return *slopes;
+        }
+        const std::string category = parse_.ForcedAttributeText(cell, Tags::XML_ATT_PC_TARGET_CAT);
+        checkTargetCategory(category);
         // The table knows a numeric target's categories in one spelling.
-        return NormalisedCategory(parse_, lastCategory_);
+        return NormalisedCategory(parse_, category);
+    }
+
+    // The category of index K - 2 among the target's K distinct categories,
+    // in their stored order (the order in which the ordinal models number
+    // them); none for a target with fewer than two.
+    std::optional<std::string> slopeRowCategory() const {
+        const CategorySet* set = parse_.target != nullptr ? parse_.target->GetCategorySet() : nullptr;
+        if (set == nullptr)
+            return std::nullopt;
+        std::vector<std::string> distinct;
+        for (const CategoryEntry& entry : set->GetCategories()) {
+            if (std::find(distinct.begin(), distinct.end(), entry.GetString()) == distinct.end())
+                distinct.push_back(entry.GetString());
+        }
+        if (distinct.size() < 2)
+            return std::nullopt;
+        return distinct[distinct.size() - 2];
     }
 
     void checkTargetCategory(const std::string& text) {
@@ -161,9 +182,6 @@ private:
     }
 
     GeneralRegressionParse& parse_;
-    const int numCategories_;
-    int categoriesRead_ = 0;
-    std::string lastCategory_;
     std::optional<std::string> referencedCategory_;
     FirstOccurrences places_{Tags::XML_ELE_PCELL};
 };

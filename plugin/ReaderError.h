@@ -53,6 +53,9 @@ constexpr long kFamilyUnavailable = 260300;
 constexpr long kDuplicateEntry = 260310;
 constexpr long kThresholdParameter = 260311;
 constexpr long kFamilyCannotScore = 260312;
+// This plug-in's own: a dense table far larger than the cells the document
+// gives for it (element, entries, cells, most entries allowed).
+constexpr long kDenseTableTooLarge = 260320;
 } // namespace ReaderError
 
 template <typename... Parameters>

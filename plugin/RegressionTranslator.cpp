@@ -10,6 +10,7 @@
 #include "families/LRModel.h"
 #include "families/MLRModel.h"
 #include "model/PCovMatrix.h"
+#include "plugin/DenseTableLimit.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
 #include "plugin/ReaderError.h"
@@ -310,6 +311,7 @@ void KarstParse::readPCovMatrix() {
     if (matrix == nullptr)
         return;
     PCovMatrix* covariance = model_->CreatePCovMatrix();
+    RefuseOversizedCovariance(*covariance, CountChildElements(matrix), Karst::kPCovMatrix);
     for (const DOMElement* child = BaseTranslator::GetFirstChildElt(matrix); child != nullptr;
          child = BaseTranslator::GetNextSiblingElt(child)) {
         requireTag(child, Karst::kPCovCell, Karst::kPCovMatrix, ReaderError::kUnexpectedCovCell);

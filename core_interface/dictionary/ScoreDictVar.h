@@ -95,6 +95,9 @@ public:
 
     // Both tests run for every predictor of every case; a plain numeric
     // field (nothing declared that a value could hit) answers inline.
+    // For such a field any finite number is a valid, present value, which
+    // lets a reader of many cells skip both tests.
+    bool IsPlainNumeric() const { return isPlainNumeric(); }
     bool IsMissingValue(const ScoreValue* value) const {
         if (value != nullptr && isPlainNumeric())
             return value->IsSystemMissingValue();

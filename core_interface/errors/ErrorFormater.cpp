@@ -65,6 +65,8 @@ constexpr MessageTemplate kTemplates[] = {
     {260311, "An ordinal model needs exactly one threshold parameter (a Parameter without "
              "PPMatrix cells whose PCells name target categories); the document has %1: %2."},
     {260312, "A %1 model cannot score field '%2': %3."},
+    {260320, "%1 would need %2 entries in memory for the %3 cells that the document gives; "
+             "more than %4 are refused."},
     {ErrorFormater::ERR_MISSING_ATTRIBUTE, "Attribute '%1' of element %2 is missing."},
     {ErrorFormater::ERR_MISSING_CHILD, "Element %2 has no child element %1."},
     {ErrorFormater::ERR_NOT_A_NUMBER, "Text '%1' of %2 is not a number."},

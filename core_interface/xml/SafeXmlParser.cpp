@@ -2,11 +2,14 @@
 
 #include "core_interface/xml/LineTrackingDOMParser.h"
 
+#include <xercesc/dom/DOMException.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLEntityResolver.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 #include <xercesc/util/XMLString.hpp>
@@ -24,8 +27,23 @@ constexpr XMLSize_t kEntityExpansionLimit = 1000;
 // take minutes. Model documents nest a few dozen levels deep.
 constexpr XMLSize_t kNestingLimit = 1000;
 
-// Thrown from inside the scanner to stop it; caught in Parse.
-struct TooDeep {};
+// PMML elements carry a few dozen attributes at most. Xerces builds an
+// element's attribute map in time that grows with the square of its size:
+// 100,000 attributes on one element took minutes.
+constexpr XMLSize_t kAttributeLimit = 1000;
+
+// An entity's replacement text, and the text that entity references in
+// content add up to. With at most kEntityExpansionLimit expansions, each of
+// at most kEntityValueChars, attribute values stay bounded too: a 1 MB
+// document whose entity held 1 MB took 8.8 GB.
+constexpr XMLSize_t kEntityValueChars = 16u << 10;
+constexpr XMLSize_t kExpandedContentChars = 1u << 20;
+
+// Thrown from inside the scanner to stop it (with the reason); caught in
+// Parse.
+struct Refused {
+    std::string why;
+};
 
 std::string Narrow(const XMLCh* text) {
     if (text == nullptr)
@@ -93,11 +111,16 @@ private:
     std::string refused_;
 };
 
-// Counts open elements and stops the scan past the nesting limit. The
-// core's line tracking gives the readers' messages the line of the element
-// at fault.
+// Counts open elements, attributes and entity text, and stops the scan past
+// any of the limits. The core's line tracking gives the readers' messages
+// the line of the element at fault.
 class SafeXmlParser::DepthLimitedParser : public LineTrackingDOMParser {
 public:
+    void Reset() {
+        depth_ = 0;
+        expandedChars_ = 0;
+    }
+
     void startElement(const XMLElementDecl& declaration, const unsigned int uriId,
                       const XMLCh* const prefix, const RefVectorOf<XMLAttr>& attributes,
                       const XMLSize_t attributeCount, const bool isEmpty,
@@ -105,7 +128,12 @@ public:
         if (isRoot)
             depth_ = 0;
         if (!isEmpty && ++depth_ > kNestingLimit)
-            throw TooDeep{};
+            throw Refused{"elements are nested more than " + std::to_string(kNestingLimit) +
+                          " levels deep"};
+        if (attributeCount > kAttributeLimit)
+            throw Refused{"element " + Narrow(declaration.getFullName()) + " has " +
+                          std::to_string(attributeCount) + " attributes; more than " +
+                          std::to_string(kAttributeLimit) + " are refused"};
         LineTrackingDOMParser::startElement(declaration, uriId, prefix, attributes, attributeCount,
                                             isEmpty, isRoot);
     }
@@ -114,9 +142,26 @@ public:
         --depth_;
         LineTrackingDOMParser::endElement(declaration, uriId, isRoot, prefix);
     }
+    void entityDecl(const DTDEntityDecl& declaration, const bool isPEDecl,
+                    const bool isIgnored) override {
+        if (declaration.getValueLen() > kEntityValueChars)
+            throw Refused{"the entity " + Narrow(declaration.getName()) + " holds " +
+                          std::to_string(declaration.getValueLen()) +
+                          " characters; more than " + std::to_string(kEntityValueChars) +
+                          " are refused"};
+        LineTrackingDOMParser::entityDecl(declaration, isPEDecl, isIgnored);
+    }
+    void startEntityReference(const XMLEntityDecl& entity) override {
+        expandedChars_ += entity.getValueLen();
+        if (expandedChars_ > kExpandedContentChars)
+            throw Refused{"entity references expand to more than " +
+                          std::to_string(kExpandedContentChars) + " characters"};
+        LineTrackingDOMParser::startEntityReference(entity);
+    }
 
 private:
     XMLSize_t depth_ = 0;
+    XMLSize_t expandedChars_ = 0;
 };
 
 SafeXmlParser::SafeXmlParser()
@@ -143,16 +188,27 @@ DOMDocument* SafeXmlParser::Parse(const std::string& text, const std::string& na
     errors_->resetErrors();
     errors_->SetName(name);
     entities_->Reset();
+    parser_->Reset();
+    if (text.size() > kMaxDocumentBytes)
+        throw XmlDocumentError(name + ": the document has more than " +
+                               std::to_string(kMaxDocumentBytes) + " bytes");
     MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
                              name.c_str());
     try {
         parser_->parse(source);
     } catch (const XMLException& e) {
         throw XmlDocumentError(name + ": " + Narrow(e.getMessage()));
-    } catch (const TooDeep&) {
+    } catch (const DOMException& e) {
+        // A malformed XML declaration (version="1.0x") arrives as a DOM
+        // fault. Its message is copied here: the exception's memory belongs
+        // to Xerces and must not outlive the parser.
+        throw XmlDocumentError(name + ": the document cannot be built (" + Narrow(e.getMessage()) +
+                               "); an XML declaration's version must be 1.0 or 1.1");
+    } catch (const OutOfMemoryException&) {
+        throw XmlDocumentError(name + ": the document needs more memory than the parser has");
+    } catch (const Refused& refused) {
         parser_->resetDocumentPool();
-        throw XmlDocumentError(name + ": elements are nested more than " +
-                               std::to_string(kNestingLimit) + " levels deep");
+        throw XmlDocumentError(name + ": " + refused.why);
     }
     if (entities_->Refused())
         throw XmlDocumentError(name + ": the document refers to an external entity (" +

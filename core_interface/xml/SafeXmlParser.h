@@ -1,11 +1,13 @@
 #pragma once
 // Reads a model document into a Xerces DOM without trusting it: namespaces
-// on, no DTD or schema fetched or validated, every external entity refused,
-// entity expansion bounded (SecurityManager), element nesting bounded.
+// on, no DTD or schema fetched or validated, every external entity refused;
+// bounded are the document's size, entity expansion (in number and in
+// characters), element nesting and the attributes of one element.
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,6 +34,10 @@ public:
     ~SafeXmlParser();
     SafeXmlParser(const SafeXmlParser&) = delete;
     SafeXmlParser& operator=(const SafeXmlParser&) = delete;
+
+    // The largest document read: far above a model of millions of cells,
+    // low enough that its DOM stays within a few GB.
+    static constexpr std::size_t kMaxDocumentBytes = std::size_t{256} << 20;
 
     // Parses `text` (the bytes of the file `name`). The document belongs to
     // the parser and lives until the next Parse or the parser's end. Throws

@@ -84,6 +84,25 @@ TEST(InputReportTest, ProblemsAreSaidOnStandardError) {
     }
 }
 
+TEST(InputReportTest, NumbersMeetTheFieldsDeclarations) {
+    ScratchDirectory scratch;
+    std::string document = ReadFile(kLinear);
+    const std::string plain = "<DataField name=\"x1\" optype=\"continuous\" dataType=\"double\"/>";
+    ASSERT_NE(document.find(plain), std::string::npos);
+    document.replace(document.find(plain), plain.size(),
+                     "<DataField name=\"x1\" optype=\"continuous\" dataType=\"double\">"
+                     "<Interval closure=\"closedClosed\" leftMargin=\"0\" rightMargin=\"10\"/>"
+                     "<Value value=\"-999\" property=\"missing\"/></DataField>");
+    std::string model = scratch.Write("declared.pmml", document);
+    std::string cases = scratch.Write("cases.csv", "x1,x2\n1,2\n-5,2\n-999,2\n12,2\n");
+    ProcessResult result = RunQuillon({"score", model, cases});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(HasLine(result.err,
+                        "quillon: field 'x1': 1 absent (first on line 4), 2 invalid (first on "
+                        "line 3: '-5')"))
+        << result.err;
+}
+
 TEST(InputReportTest, CleanRunSaysOnlyTheCounts) {
     ScratchDirectory scratch;
     std::string cases = scratch.Write("cases.csv", "x1,x2\n1,2\n3,4\n");

@@ -41,6 +41,9 @@ TEST(SafeXmlParserTest, RefusesHostileDocuments) {
         {"safe_xml_parser_parameter_entity.pmml", "external entity"},
         {"safe_xml_parser_billion_laughs.pmml", "entity expansions"},
         {"safe_xml_parser_truncated.pmml", "safe_xml_parser_truncated.pmml:31:"},
+        // Found by fuzzing: the parser's DOM fault escaped and the run ended
+        // in a segmentation fault.
+        {"safe_xml_parser_bad_xml_version.pmml", "version must be 1.0 or 1.1"},
     };
     for (const Row& row : table) {
         for (const char* command : {"check", "score"}) {
@@ -63,6 +66,51 @@ TEST(SafeXmlParserTest, RefusesTwoHundredThousandNestedElements) {
     ProcessResult result = RunQuillon({"check", scratch.Write("deep.pmml", deep)});
     ExpectRefused(result, "deep.pmml");
     EXPECT_NE(result.err.find("nested"), std::string::npos) << result.err;
+}
+
+// Small on disk, large in memory or slow to build: each refused at once,
+// naming the limit.
+TEST(SafeXmlParserTest, RefusesDocumentsThatClaimTooMuch) {
+    ScratchDirectory scratch;
+    std::string attributes = "<PMML version=\"4.4\"><Header";
+    for (int i = 0; i < 100000; ++i)
+        attributes += " a" + std::to_string(i) + "=\"1\"";
+    attributes += "/></PMML>";
+    const std::string bigEntity = "<?xml version=\"1.0\"?><!DOCTYPE PMML [<!ENTITY a \"" +
+                                  std::string(1000000, 'x') +
+                                  "\">]><PMML version=\"4.4\"><Header description=\"&a;&a;\"/></PMML>";
+    std::string manyReferences = "<?xml version=\"1.0\"?><!DOCTYPE PMML [<!ENTITY a \"" +
+                                 std::string(16000, 'x') + "\">]><PMML version=\"4.4\"><Header>";
+    for (int i = 0; i < 100; ++i)
+        manyReferences += "&a;";
+    manyReferences += "</Header></PMML>";
+    struct Row {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    const Row rows[] = {
+        // Minutes to build the element's attribute map.
+        {"attributes.pmml", attributes, "100000 attributes; more than 1000"},
+        // 8.8 GB for a 1 MB document.
+        {"big_entity.pmml", bigEntity, "the entity a holds 1000000 characters"},
+        {"many_references.pmml", manyReferences, "expand to more than 1048576 characters"},
+    };
+    for (const Row& row : rows) {
+        ProcessResult result = RunQuillon({"check", scratch.Write(row.name, row.text)});
+        ExpectRefused(result, row.name);
+        EXPECT_NE(result.err.find(row.reason), std::string::npos) << row.name << "\n"
+                                                                  << result.err;
+    }
+}
+
+TEST(SafeXmlParserTest, StopsReadingADocumentThatNeverEnds) {
+    ProcessResult result = RunQuillon({"check", "/dev/zero"});
+    EXPECT_EQ(result.exitCode, 2) << result.err;
+    EXPECT_NE(result.err.find("the document has more than 268435456 bytes"), std::string::npos)
+        << result.err;
+    // The limit's bytes and their copy, nothing more.
+    EXPECT_LT(result.peakMemoryKiB, 1024 * 1024);
 }
 
 TEST(SafeXmlParserTest, NeverLoadsAnExternalDtd) {

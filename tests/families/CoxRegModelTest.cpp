@@ -9,6 +9,7 @@
 #include "families/CoxRegResult.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
+#include "model/ScoreStatusCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -179,12 +180,14 @@ TEST_F(CoxRegModelTest, BaselineHazardIsAStepFunctionOfTheTableTimes) {
         values.time = row.time;
         values.x = 2.0;
         const MCScore::MCStatus status = Score(*model, values);
-        EXPECT_TRUE(status.IsOK()) << row.time;
         if (row.h0 == kMissing) {
+            // No survival past the table's last time: not a scored case.
+            EXPECT_EQ(status.GetErrorCode(), kNonFiniteResultStatus) << row.time;
             EXPECT_EQ(CumHazard(), kMissing) << row.time;
             EXPECT_EQ(Survival(), kMissing) << row.time;
             continue;
         }
+        EXPECT_TRUE(status.IsOK()) << row.time;
         EXPECT_DOUBLE_EQ(CumHazard(), std::exp(1.0) * row.h0) << row.time;
         EXPECT_DOUBLE_EQ(Survival(), std::exp(-std::exp(1.0) * row.h0)) << row.time;
     }

@@ -11,6 +11,7 @@
 #include "model/PCovMatrix.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
+#include "model/ScoreStatusCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -273,7 +274,10 @@ TEST_F(GZLRModelTest, ScoresTheMeanItsStandardErrorAndInterval) {
     for (const NumericRow& row : rows) {
         SCOPED_TRACE(row.name);
         std::unique_ptr<GZLRModel> model = row.model.Build();
-        ASSERT_TRUE(Score(*model, row.values).IsOK());
+        // A mean that could not be computed is never a scored case.
+        const long expected = row.mean == kMissing ? kNonFiniteResultStatus : 0;
+        const MCScore::MCStatus status = Score(*model, row.values);
+        EXPECT_EQ(status.IsOK() ? 0 : status.GetErrorCode(), expected);
         ASSERT_EQ(result->GetScoreResultType(), ScoreResult::RT_LR);
         EXPECT_DOUBLE_EQ(Prediction(), row.mean);
         EXPECT_NEAR(Numeric().GetStdDev(), row.stdErr, 1e-15);

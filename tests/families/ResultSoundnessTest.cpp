@@ -38,6 +38,8 @@ TEST(ResultSoundnessTest, ContinuousResultsNeedEveryNumberFinite) {
          NumericValue::GetSysmisValue(), NumericValue::GetSysmisValue(), false, 0},
         {"infinite prediction", kInf, 0.5, 0.0, 2.0, false, kNonFiniteResultStatus},
         {"NaN prediction", kNaN, 0.5, 0.0, 2.0, false, kNonFiniteResultStatus},
+        {"prediction that could not be computed", NumericValue::GetSysmisValue(), 0.5, 0.0, 2.0,
+         false, kNonFiniteResultStatus},
         {"NaN standard error", 1.0, kNaN, 0.0, 2.0, false, kNonFiniteResultStatus},
         {"infinite lower bound", 1.0, 0.5, -kInf, 2.0, false, kNonFiniteResultStatus},
         {"infinite upper bound", 1.0, 0.5, 0.0, kInf, false, kNonFiniteResultStatus},

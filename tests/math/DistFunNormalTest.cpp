@@ -21,6 +21,7 @@ namespace {
 
 const double kMissing = MCMV::Missing();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kHuge = std::numeric_limits<double>::max();
 
 TEST(DistFunNormalTest, SpotValues) {
     const struct {
@@ -59,6 +60,14 @@ TEST(DistFunNormalTest, SpotValues) {
         {"PdfNormal sd 0", MCDistFun::PdfNormal(1, 0, 0), kMissing, 0},
         {"PdfNormal sd -1", MCDistFun::PdfNormal(1, 0, -1), kMissing, 0},
         {"PdfNormal NaN x", MCDistFun::PdfNormal(kNaN, 0, 1), kMissing, 0},
+        // Found by fuzzing: results beyond the double range came back as
+        // infinities.
+        {"IdfNorm sd at the double maximum", MCDistFun::IdfNorm(0.975, -745, kHuge), kMissing, 0},
+        {"IdfNorm low tail, sd at the double maximum", MCDistFun::IdfNorm(1e-15, 389.7, kHuge),
+         kMissing, 0},
+        {"PdfNormal denormal sd", MCDistFun::PdfNormal(5e-324, 5e-324, 5e-324), kMissing, 0},
+        {"PdfNormal denormal sd off the peak", MCDistFun::PdfNormal(0.025, 0.025, 5e-324),
+         kMissing, 0},
     };
     for (const auto& row : rows)
         EXPECT_NEAR(row.expected, row.got, row.tolerance) << row.name;

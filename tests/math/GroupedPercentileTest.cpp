@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ using MCMath_931::MCDistFun;
 namespace {
 
 const double kMissing = MCMV::Missing();
+const double kHuge = std::numeric_limits<double>::max();
 
 struct Row {
     std::string name;
@@ -67,6 +69,11 @@ TEST(GroupedPercentileTest, Table) {
          kMissing,
          0},
         {"one group", {1}, {1}, {}, 0, 50, kMissing, -1},
+        // Found by fuzzing: interpolating between the ends of the double
+        // range gave -inf with status 0.
+        {"points: interpolation overflows", {kHuge, -kHuge}, {-1e300, kHuge}, {}, -1, 0, kMissing,
+         -1},
+        {"weights whose sum overflows", v123, {kHuge, kHuge, 1}, {}, 0, 50, kMissing, -1},
     };
     for (const Row& row : rows) {
         double result = 0;

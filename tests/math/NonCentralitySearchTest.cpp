@@ -51,6 +51,27 @@ TEST(NonCentralitySearchTest, BadInputAndCentralCases) {
         EXPECT_DOUBLE_EQ(row.got, row.expected) << row.name;
 }
 
+// Found by fuzzing: with a tiny df the t search stepped evenly towards 10^9
+// (93 s for one call); now the steps double and the answer comes at once.
+TEST(NonCentralitySearchTest, TinyDegreesOfFreedomEndTheTSearch) {
+    struct Row {
+        double t, df, p, tol, errmax;
+    };
+    const Row rows[] = {
+        {0.05, 1e-300, 5e-324, 468.296875, 407.546875},
+        {0.975, 1e-15, 0, 100, 0.025},
+        {4.5, 3.5374656189373072e-18, 5e-324, 0.95, 10},
+        {0.05, 1e-300, 1e-10, 0.999999, 0.999999},
+    };
+    // The distribution function is flat at 1/2: no bracket within the limit.
+    for (const Row& row : rows)
+        EXPECT_EQ(MCDistFun::FindNCParamT(row.t, row.df, row.p, row.tol, row.errmax), kMissing)
+            << row.t << " " << row.df << " " << row.p;
+    // A root that lies far out is still found, now on the doubled steps.
+    const double far = MCDistFun::FindNCParamT(10, 1e-300, 0, 259.984375, 100);
+    EXPECT_GT(far, 1e8);
+}
+
 TEST(NonCentralitySearchTest, TRoundTrips) {
     for (double df : {2.0, 10.0, 60.0})
         for (double t : {0.0, 0.8, 3.0, 12.0})

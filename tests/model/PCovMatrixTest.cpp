@@ -67,12 +67,26 @@ TEST_F(PCovMatrixTest, LayoutAndDimensionFollowTheModelType) {
     for (const Row& row : rows) {
         const PCovMatrix& matrix = Make(row.type, row.parameters, row.categories);
         EXPECT_EQ(matrix.GetLayout(), row.layout) << "type " << row.type;
-        ASSERT_EQ(matrix.GetMatrix().size(), static_cast<std::size_t>(row.dimension))
+        EXPECT_EQ(matrix.DenseEntries(), static_cast<std::size_t>(row.dimension * row.dimension))
             << "type " << row.type;
-        for (const std::vector<double>& line : matrix.GetMatrix()) {
-            EXPECT_EQ(line.size(), static_cast<std::size_t>(row.dimension));
-        }
     }
+}
+
+// Found by fuzzing: a linear regression with 20,000 parameters and no
+// PCovMatrix held a 3.2 GB matrix of zeros. The cells come with the first
+// one stored.
+TEST_F(PCovMatrixTest, DenseCellsComeWithTheFirstCellStored) {
+    PCovMatrix& matrix = Make(ScoreModel::MT_ORDINAL, 4, 3);
+    EXPECT_FALSE(matrix.HasCells());
+    EXPECT_TRUE(matrix.GetMatrix().empty());
+    EXPECT_EQ(matrix.GetCell(0, 0), 0.0);
+    EXPECT_FALSE(matrix.SetCell("p0", "unknown", 1.0));
+    EXPECT_FALSE(matrix.HasCells()) << "a refused cell makes no matrix";
+    EXPECT_TRUE(matrix.SetCell("p1", "p2", 0.5));
+    ASSERT_EQ(matrix.GetMatrix().size(), 5u);
+    for (const std::vector<double>& line : matrix.GetMatrix())
+        EXPECT_EQ(line.size(), 5u);
+    EXPECT_EQ(matrix.GetCell(2, 3), 0.5);
 }
 
 TEST_F(PCovMatrixTest, PlainCellsAreSymmetricAndReadByIndexOrName) {

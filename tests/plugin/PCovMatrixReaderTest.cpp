@@ -78,3 +78,42 @@ TEST(PCovMatrixReaderTest, RefusesFaultyCells) {
          {}},
     });
 }
+
+// Found by fuzzing: a document with thousands of parameters and a handful
+// of covariance cells claimed a dense matrix of every pair of them.
+TEST(PCovMatrixReaderTest, RefusesADenseMatrixFarLargerThanItsCells) {
+    std::string parameters = R"pmml(<Parameter name="(Constant)" label="Intercept"/>)pmml";
+    for (int i = 0; i < 4200; ++i)
+        parameters += "<Parameter name=\"e" + std::to_string(i) + "\"/>";
+    const ParseOutcome outcome = Parse(Edited(
+        Fixture("reader_linear_regression.pmml"),
+        {{R"pmml(<Parameter name="(Constant)" label="Intercept"/>)pmml", parameters}}));
+    ASSERT_TRUE(outcome.refusal.has_value());
+    EXPECT_EQ(outcome.model, nullptr);
+    EXPECT_EQ(outcome.refusal->code, 260320) << outcome.refusal->message;
+    ASSERT_EQ(outcome.refusal->parameters.size(), 4u) << outcome.refusal->message;
+    EXPECT_NE(outcome.refusal->parameters[0].find("PCovMatrix"), std::string::npos);
+    // 4,202 parameters: 4202 * 4202 entries for 3 cells.
+    EXPECT_EQ(outcome.refusal->parameters[1], "17656804");
+    EXPECT_EQ(outcome.refusal->parameters[2], "3");
+    EXPECT_EQ(outcome.refusal->parameters[3], "16777216");
+}
+
+TEST(PCovMatrixReaderTest, ManyParametersWithoutCovarianceCellsHoldNoMatrix) {
+    std::string parameters = R"pmml(<Parameter name="(Constant)" label="Intercept"/>)pmml";
+    for (int i = 0; i < 4200; ++i)
+        parameters += "<Parameter name=\"e" + std::to_string(i) + "\"/>";
+    const std::string covariance = R"pmml(<PCovMatrix>
+      <PCovCell pRow="p1" pCol="p1" value="0.04"/>
+      <PCovCell pRow="p1" pCol="(Constant)" value="0.01"/>
+      <PCovCell pRow="(Constant)" pCol="(Constant)" value="0.09"/>
+    </PCovMatrix>)pmml";
+    const ParseOutcome outcome = Parse(
+        Edited(Fixture("reader_linear_regression.pmml"),
+               {{R"pmml(<Parameter name="(Constant)" label="Intercept"/>)pmml", parameters},
+                {covariance, ""}}));
+    ASSERT_FALSE(outcome.refusal.has_value()) << outcome.refusal->message;
+    const auto& model = static_cast<const MCQuillon_931::RegressionModel&>(*outcome.model);
+    ASSERT_NE(model.GetPCovMatrix(), nullptr);
+    EXPECT_FALSE(model.GetPCovMatrix()->HasCells());
+}

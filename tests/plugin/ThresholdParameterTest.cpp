@@ -37,18 +37,46 @@ std::map<std::string, double> ScoreDmgCase(ScoreModel& model) {
 
 } // namespace
 
+// The DMG example's thresholds: its PCells of p0 for categories 1 to 6.
+std::string ThresholdCells(const std::string& document) {
+    const std::size_t begin = document.find(R"x(<PCell targetCategory="1")x");
+    const std::size_t end = document.find(R"x(<PCell parameterName="p1")x");
+    return document.substr(begin, end - begin);
+}
+
 TEST(ThresholdParameterTest, TheThresholdParameterNeedNotComeFirst) {
     QUILLON_SKIP_WITHOUT_CONFORMANCE_SET();
     const std::string original = ConformanceDocument("dmg-ordinal/model.pmml");
-    const std::string moved =
-        Edited(original, {{kIntercept + "\n", ""}, {kLastSlope, kLastSlope + kIntercept}});
+    const std::string thresholds = ThresholdCells(original);
+    const Edits interceptLast = {{kIntercept + "\n", ""}, {kLastSlope, kLastSlope + kIntercept}};
+    Edits cellsLast = interceptLast;
+    cellsLast.insert(cellsLast.end(),
+                     {{thresholds, ""}, {"</ParamMatrix>", thresholds + "</ParamMatrix>"}});
+    std::string reversed;
+    for (std::size_t at = 0; at < thresholds.size();) {
+        const std::size_t next = thresholds.find("<PCell", at + 1);
+        const std::size_t end = next == std::string::npos ? thresholds.size() : next;
+        reversed = thresholds.substr(at, end - at) + reversed;
+        at = end;
+    }
+    const struct {
+        const char* name;
+        Edits edits;
+    } rows[] = {
+        {"intercept last in the ParameterList", interceptLast},
+        {"and its PCells after the slopes", cellsLast},
+        {"thresholds in reverse order", {{thresholds, reversed}}},
+    };
     const ParseOutcome first = Parse(original);
-    const ParseOutcome last = Parse(moved);
     ASSERT_FALSE(first.refusal.has_value()) << first.refusal->message;
-    ASSERT_FALSE(last.refusal.has_value()) << last.refusal->message;
     const std::map<std::string, double> expected = ScoreDmgCase(*first.model);
     EXPECT_NEAR(expected.at("1"), 0.275, 5e-4);
-    EXPECT_EQ(ScoreDmgCase(*last.model), expected);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ParseOutcome moved = Parse(Edited(original, row.edits));
+        ASSERT_FALSE(moved.refusal.has_value()) << moved.refusal->message;
+        EXPECT_EQ(ScoreDmgCase(*moved.model), expected);
+    }
 }
 
 TEST(ThresholdParameterTest, RefusesADocumentWithoutExactlyOneThresholdParameter) {
