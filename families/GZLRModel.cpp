@@ -227,15 +227,17 @@ bool GZLRModel::SetUpFamily() {
 
 void GZLRModel::FinishFamilySetup() {
     const int p = static_cast<int>(parameterMap_.size());
-    covariance_.Assign(pcovMatrix_.get(), static_cast<std::size_t>(p));
+    // The copy only for a document with a PCovMatrix: many parameters
+    // without one claim no memory for it.
+    hasCovariance_ = pcovMatrix_ != nullptr;
+    covariance_.Assign(pcovMatrix_.get(), hasCovariance_ ? static_cast<std::size_t>(p) : 0);
     nonzero_.clear();
     nonzero_.reserve(static_cast<std::size_t>(p));
-    hasCovariance_ = pcovMatrix_ != nullptr;
 }
 
 bool GZLRModel::fitsWorkAreas() const {
     const std::size_t p = parameterMap_.size();
-    return covariance_.Dimension() == p && designVector_.size() >= p &&
+    return covariance_.Dimension() == (hasCovariance_ ? p : 0) && designVector_.size() >= p &&
            estimatesByCategory_.size() == categoryMap_.size() &&
            caseValues_.size() == predictorVars_.size();
 }

@@ -2,6 +2,7 @@
 
 #include "core_interface/xml/BaseTranslator.h"
 #include "core_interface/xml/PMMLModelTags.h"
+#include "core_interface/xml/PmmlVersion.h"
 #include "core_interface/errors/ScoringLog.h"
 #include "core_interface/models/VersionInfo.h"
 #include "families/BLRModel.h"
@@ -15,6 +16,7 @@
 #include "families/ORModel.h"
 
 #include "plugin/CoxSettingsReader.h"
+#include "plugin/DenseTableLimit.h"
 #include "plugin/FamilySettingsReader.h"
 #include "plugin/OrdinalSettingsReader.h"
 #include "plugin/GeneralRegressionParse.h"
@@ -24,7 +26,6 @@
 #include "plugin/PPMatrixReader.h"
 #include "plugin/ParamMatrixReader.h"
 #include "plugin/ParameterListReader.h"
-#include "plugin/PmmlVersion.h"
 #include "plugin/PredictorListReader.h"
 #include "plugin/ReaderError.h"
 #include "plugin/RegressionTranslator.h"
@@ -165,25 +166,20 @@ void ReadModelDF(GeneralRegressionParse& parse) {
         parse.model->SetDF(BaseTranslator::VerifyDouble(df, Tags::XML_VAL_NAME_MODELDF));
 }
 
-void ReadTransformations(PMMLTranslator& translator, GeneralRegressionParse& parse,
-                         const DOMElement* parent, const char* tag) {
-    const DOMElement* element = BaseTranslator::GetChildByTag(parent, tag);
-    if (element == nullptr)
-        return;
+// PMML/TransformationDictionary and GeneralRegressionModel/
+// LocalTransformations, read into one dictionary: the local fields may read
+// the document's, and the predictors may name either.
+void ReadAllTransformations(PMMLTranslator& translator, GeneralRegressionParse& parse) {
     std::unique_ptr<TransformationDictionary> transformations(
-        translator.HandleTransformationDictionary(element, parse.dictionary));
+        translator.HandleModelTransformations(
+            BaseTranslator::GetChildByTag(parse.root, Tags::XML_ELE_TRANSFORMATION),
+            BaseTranslator::GetChildByTag(parse.modelElement, Tags::XML_ELE_LOCALTRANSFORMATIONS),
+            parse.dictionary));
     if (!transformations)
         return;
     transformations->SetUpDerivedCaseRecord();
     parse.transformations = transformations.get();
     parse.model->SetTransformationScoreDictionary(transformations.release());
-}
-
-// PMML/TransformationDictionary, then GeneralRegressionModel/
-// LocalTransformations, whose fields predictor look-ups prefer.
-void ReadAllTransformations(PMMLTranslator& translator, GeneralRegressionParse& parse) {
-    ReadTransformations(translator, parse, parse.root, Tags::XML_ELE_TRANSFORMATION);
-    ReadTransformations(translator, parse, parse.modelElement, Tags::XML_ELE_LOCALTRANSFORMATIONS);
 }
 
 void ReadMiningSchema(GeneralRegressionParse& parse) {
@@ -205,10 +201,23 @@ void ChooseLinearDesign(const GeneralRegressionParse& parse) {
         static_cast<LRModel*>(parse.model)->SetDesignFromPPMatrix(true);
 }
 
+// Before Setup, which sizes the families' dense tables.
+void RefuseOversizedTables(const GeneralRegressionParse& parse) {
+    if (parse.kind != ReaderKind::GeneralLinear && parse.kind != ReaderKind::BinaryLogistic &&
+        parse.kind != ReaderKind::Multinomial && parse.kind != ReaderKind::GeneralizedMultinomial)
+        return;
+    const DOMElement* matrix =
+        BaseTranslator::GetChildByTag(parse.modelElement, Tags::XML_ELE_PP_MATRIX);
+    RefuseOversizedDesignTable(parse.model->GetParameterMap().size(),
+                               parse.model->GetPredictorMap().size(), CountChildElements(matrix),
+                               Tags::XML_ELE_PP_MATRIX);
+}
+
 void SetUpModel(const GeneralRegressionParse& parse) {
     if (!IsCoxKind(parse.kind) && parse.parameterNames.empty())
         ThrowReaderError(ReaderError::kNoParameters, Tags::XML_ELE_PARAM_LIST);
     ChooseLinearDesign(parse);
+    RefuseOversizedTables(parse);
     if (!parse.model->Setup())
         ThrowReaderError(ReaderError::kSetupFailed);
 }
