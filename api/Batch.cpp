@@ -4,8 +4,7 @@ namespace quillon {
 
 namespace {
 
-void CheckLength(const std::string& name, std::size_t length, std::size_t rows,
-                 const char* what) {
+void CheckLength(const std::string& name, std::size_t length, std::size_t rows, const char* what) {
     if (length != rows)
         throw Error(Error::Kind::InvalidArgument, 0,
                     "column " + name + ": " + std::to_string(length) + " " + what + " for " +

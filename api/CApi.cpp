@@ -72,8 +72,7 @@ quillon_error_kind KindOf(quillon::Error::Kind kind) {
     return QUILLON_INVALID_ARGUMENT;
 }
 
-template <class Call>
-quillon_status* Guard(Call&& call) noexcept {
+template <class Call> quillon_status* Guard(Call&& call) noexcept {
     OutOfMemory();
     try {
         call();
@@ -89,8 +88,7 @@ quillon_status* Guard(Call&& call) noexcept {
     }
 }
 
-template <class T>
-T& Need(T* pointer, const char* call, const char* what) {
+template <class T> T& Need(T* pointer, const char* call, const char* what) {
     if (pointer == nullptr)
         throw quillon::Error(quillon::Error::Kind::InvalidArgument, 0,
                              std::string(call) + ": " + what + " is NULL");
@@ -175,9 +173,9 @@ quillon_status* quillon_model_load_string(const char* text, size_t length, const
     return Guard([&] {
         const char* call = "quillon_model_load_string";
         Need(model, call, "model") = nullptr;
-        *model = new quillon_model(quillon::Model::FromString(
-            std::string_view(NeedText(text, call, "text"), length),
-            name != nullptr ? name : "<string>", LoadOptionsOf(plugin)));
+        *model = new quillon_model(
+            quillon::Model::FromString(std::string_view(NeedText(text, call, "text"), length),
+                                       name != nullptr ? name : "<string>", LoadOptionsOf(plugin)));
     });
 }
 
@@ -215,7 +213,8 @@ quillon_status* quillon_model_link(const quillon_model* model, const char** link
 quillon_status* quillon_model_target(const quillon_model* model, const char** name,
                                      quillon_measure* measure, size_t* category_count) {
     return Guard([&] {
-        const quillon::Target& target = Need(model, "quillon_model_target", "model").model.GetTarget();
+        const quillon::Target& target =
+            Need(model, "quillon_model_target", "model").model.GetTarget();
         if (name != nullptr)
             *name = target.name.c_str();
         if (measure != nullptr)
@@ -248,15 +247,15 @@ quillon_status* quillon_model_input(const quillon_model* model, size_t index,
     return Guard([&] {
         const char* call = "quillon_model_input";
         const quillon::Field& field = InputOf(model, index, call);
-        Need(info, call, "info") = quillon_field_info{
-            field.name.c_str(), static_cast<quillon_field_type>(field.type),
-            static_cast<quillon_measure>(field.measure), static_cast<quillon_role>(field.role),
-            field.categories.size()};
+        Need(info, call, "info") =
+            quillon_field_info{field.name.c_str(), static_cast<quillon_field_type>(field.type),
+                               static_cast<quillon_measure>(field.measure),
+                               static_cast<quillon_role>(field.role), field.categories.size()};
     });
 }
 
-quillon_status* quillon_model_input_category(const quillon_model* model, size_t field,
-                                             size_t index, const char** category) {
+quillon_status* quillon_model_input_category(const quillon_model* model, size_t field, size_t index,
+                                             const char** category) {
     return Guard([&] {
         const char* call = "quillon_model_input_category";
         const quillon::Field& input = InputOf(model, field, call);
@@ -391,8 +390,8 @@ quillon_status* quillon_scorer_score(quillon_scorer* scorer, const quillon_batch
                                      quillon_results* results) {
     return Guard([&] {
         const char* call = "quillon_scorer_score";
-        Need(scorer, call, "scorer").scorer.Score(Need(batch, call, "batch").batch,
-                                                  Need(results, call, "results").results);
+        Need(scorer, call, "scorer")
+            .scorer.Score(Need(batch, call, "batch").batch, Need(results, call, "results").results);
     });
 }
 
@@ -408,7 +407,8 @@ quillon_status* quillon_results_number(const quillon_results* results, const cha
     return Guard([&] {
         const char* call = "quillon_results_number";
         Need(values, call, "values") = nullptr;
-        *values = Need(results, call, "results").results.Number(NeedText(column, call, "column")).data();
+        *values =
+            Need(results, call, "results").results.Number(NeedText(column, call, "column")).data();
     });
 }
 
@@ -416,7 +416,8 @@ quillon_status* quillon_results_category(const quillon_results* results, size_t 
                                          const char** category) {
     return Guard([&] {
         const char* call = "quillon_results_category";
-        const std::vector<std::string>& categories = Need(results, call, "results").results.Categories();
+        const std::vector<std::string>& categories =
+            Need(results, call, "results").results.Categories();
         NeedIndex(row, categories.size(), call, "row");
         Need(category, call, "category") = categories[row].c_str();
     });

@@ -5,6 +5,7 @@
 namespace quillon::api {
 
 inline constexpr long kUnreadableXmlCode = 260501; // not well-formed, or refused by the safe parser
-inline constexpr long kUnscorableModelCode = 260502; // no column layout for its results, or no dictionary
+inline constexpr long kUnscorableModelCode =
+    260502; // no column layout for its results, or no dictionary
 
 } // namespace quillon::api

@@ -28,6 +28,10 @@ std::string ReadWholeFile(const std::string& path) {
         if (got == 0)
             break;
         text.append(buffer, static_cast<std::size_t>(got));
+        // A device or pipe that never ends stops here; the parser refuses
+        // what is longer than its limit.
+        if (text.size() > SafeXmlParser::kMaxDocumentBytes)
+            break;
     }
     ::close(fd);
     return text;

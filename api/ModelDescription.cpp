@@ -1,5 +1,6 @@
 #include "api/ModelDescription.h"
 
+#include "api/ResultColumnRules.h"
 #include "api/ResultLayout.h"
 #include "core_interface/dictionary/CategorySet.h"
 #include "families/CumulativeLinkModel.h"
@@ -68,8 +69,7 @@ std::string LinkOf(const ScoreModel& model, Family family) {
     case Family::GeneralizedLinear:
         return GeneralizedLinkName(static_cast<const GZLRModel&>(model).GetLinkFunction());
     case Family::Ordinal:
-        return CumulativeLinkName(
-            static_cast<const CumulativeLinkModel&>(model).GetLinkFunction());
+        return CumulativeLinkName(static_cast<const CumulativeLinkModel&>(model).GetLinkFunction());
     case Family::BinaryLogistic:
     case Family::MultinomialLogistic:
     case Family::ConditionalLogistic:
@@ -225,9 +225,9 @@ ModelDescription DescribeModel(const ScoreModel& model, Family family, const std
     if (const ScoreDictVar* target = model.GetTargetVar()) {
         description.target.name = target->GetName();
         description.target.measure = MeasureOf(*target);
-        description.target.categories =
-            categories.empty() && target->IsCategorical() ? CategoryColumnOrder(*target)
-                                                          : std::move(categories);
+        description.target.categories = categories.empty() && target->IsCategorical()
+                                            ? CategoryColumnOrder(*target)
+                                            : std::move(categories);
     }
     description.inputs = InputsOf(model);
     description.summary = SummaryOf(model, name, pluginPath);

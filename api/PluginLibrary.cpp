@@ -1,9 +1,9 @@
 #include "api/PluginLibrary.h"
 
 #include "api/PluginChoice.h"
-#include "quillon/quillon.hpp"
 #include "plugin/GeneralRegressionTranslator.h"
 #include "plugin/GiveMyTranslator.h"
+#include "quillon/quillon.hpp"
 
 #include <dlfcn.h>
 #include <filesystem>
@@ -22,7 +22,8 @@ constexpr const char* kEntry = "GiveMyTranslator";
 
 std::filesystem::path DirectoryOfThisLibrary() {
     Dl_info info{};
-    if (::dladdr(reinterpret_cast<void*>(&DirectoryOfThisLibrary), &info) == 0 || info.dli_fname == nullptr)
+    if (::dladdr(reinterpret_cast<void*>(&DirectoryOfThisLibrary), &info) == 0 ||
+        info.dli_fname == nullptr)
         return {};
     return std::filesystem::path(info.dli_fname).parent_path();
 }
@@ -55,7 +56,8 @@ std::string FindPluginFile(const std::string& fileName) {
     for (const std::filesystem::path& candidate : candidates) {
         if (std::filesystem::is_regular_file(candidate, error))
             return candidate.lexically_normal().string();
-        places += (places.empty() ? "" : ", ") + candidate.parent_path().lexically_normal().string();
+        places +=
+            (places.empty() ? "" : ", ") + candidate.parent_path().lexically_normal().string();
     }
     Fail("cannot find the plug-in " + fileName + " (looked in " +
          (places.empty() ? std::string("no place: the library's and the program's are unknown")
@@ -81,7 +83,8 @@ PluginLibrary::PluginLibrary(const std::string& path, const std::string& fileNam
     handle_ = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) {
         const char* reason = ::dlerror();
-        Fail(path_ + ": cannot load the plug-in: " + (reason != nullptr ? reason : "unknown reason"));
+        Fail(path_ +
+             ": cannot load the plug-in: " + (reason != nullptr ? reason : "unknown reason"));
     }
     ::dlerror();
     entry_ = ::dlsym(handle_, kEntry);

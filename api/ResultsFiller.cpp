@@ -14,9 +14,8 @@ namespace {
 
 constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
 
-const ScoreClsResult::ValuePercent*
-PairOf(const std::string& category, std::size_t c,
-       const std::vector<ScoreClsResult::ValuePercent>& pairs) {
+const ScoreClsResult::ValuePercent* PairOf(const std::string& category, std::size_t c,
+                                           const std::vector<ScoreClsResult::ValuePercent>& pairs) {
     // The pairs usually come in column order.
     if (c < pairs.size() && pairs[c].first->GetString() == category)
         return &pairs[c];
@@ -63,8 +62,7 @@ void ResultsFiller::Prepare(Results& results, std::size_t rows) const {
     results.status_.resize(rows);
 }
 
-void ResultsFiller::FillScored(Results& results, std::size_t row,
-                               const ScoreResult& result) {
+void ResultsFiller::FillScored(Results& results, std::size_t row, const ScoreResult& result) {
     std::fill(cells_.begin(), cells_.end(), kEmpty);
     nonFinite_ = false;
     switch (layout_.kind) {
@@ -116,8 +114,8 @@ void ResultsFiller::FillContinuous(std::vector<double>& cells, const ScoreResult
     }
 }
 
-void ResultsFiller::FillCategorical(Results& results, std::size_t row,
-                                    std::vector<double>& cells, const ScoreResult& result) {
+void ResultsFiller::FillCategorical(Results& results, std::size_t row, std::vector<double>& cells,
+                                    const ScoreResult& result) {
     const auto& categorical = static_cast<const ScoreClsResult&>(result);
     std::string& predicted = results.categories_[row];
     const ScoreValue* prediction = categorical.GetPrediction();

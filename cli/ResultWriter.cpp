@@ -7,7 +7,7 @@
 #include "cli/LRResultWriter.h"
 #include "cli/MLRResultWriter.h"
 #include "cli/RegressionTableResultWriter.h"
-#include "cli/ResultColumnRules.h"
+#include "api/ResultColumnRules.h"
 
 namespace quillon::host {
 
@@ -18,12 +18,12 @@ std::unique_ptr<ResultWriter> MakeResultWriter(const ScoreModel& model) {
     switch (model.GetModelType()) {
     case ScoreModel::MT_LR:
     case ScoreModel::MT_GLR:
-        return std::make_unique<LRResultWriter>(predictionOnly, UncertaintyOf(model));
+        return std::make_unique<LRResultWriter>(predictionOnly, api::UncertaintyOf(model));
     case ScoreModel::MT_MLR:
     case ScoreModel::MT_BLR:
     case ScoreModel::MT_ORDINAL:
         if (target != nullptr)
-            return std::make_unique<MLRResultWriter>(CategoryColumnOrder(*target),
+            return std::make_unique<MLRResultWriter>(api::CategoryColumnOrder(*target),
                                                      predictionOnly);
         break;
     case ScoreModel::MT_CLR:
@@ -31,9 +31,9 @@ std::unique_ptr<ResultWriter> MakeResultWriter(const ScoreModel& model) {
     case ScoreModel::MT_GZLR:
         // A two-category target is scored as a classification.
         if (continuousTarget)
-            return std::make_unique<LRResultWriter>(predictionOnly, UncertaintyOf(model));
+            return std::make_unique<LRResultWriter>(predictionOnly, api::UncertaintyOf(model));
         if (target != nullptr)
-            return std::make_unique<MLRResultWriter>(CategoryColumnOrder(*target),
+            return std::make_unique<MLRResultWriter>(api::CategoryColumnOrder(*target),
                                                      predictionOnly);
         break;
     case ScoreModel::MT_COXREG:
@@ -43,7 +43,7 @@ std::unique_ptr<ResultWriter> MakeResultWriter(const ScoreModel& model) {
         if (continuousTarget)
             return std::make_unique<RegressionTableResultWriter>();
         if (target != nullptr)
-            return std::make_unique<CategoryTableResultWriter>(CategoryColumnOrder(*target),
+            return std::make_unique<CategoryTableResultWriter>(api::CategoryColumnOrder(*target),
                                                                predictionOnly);
         break;
     default:

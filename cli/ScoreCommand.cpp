@@ -10,7 +10,7 @@
 #include "cli/OutputFile.h"
 #include "cli/OutputTarget.h"
 #include "cli/ProgressLine.h"
-#include "cli/ResultColumnRules.h"
+#include "api/ResultColumnRules.h"
 #include "cli/ResultWriter.h"
 #include "cli/RunSummary.h"
 #include "cli/ScoreWorker.h"
@@ -119,7 +119,7 @@ std::unique_ptr<ResultWriter> WriterFor(const CommandLine& line, const ScoreMode
     if (line.precision)
         writer->SetPrecision(*line.precision);
     if (!line.predictionOnly) {
-        UncertaintyColumns uncertainty = UncertaintyOf(model);
+        api::UncertaintyColumns uncertainty = api::UncertaintyOf(model);
         if (!uncertainty.whyNoInterval.empty())
             Warn(line, line.model + ": " + uncertainty.whyNoInterval);
     }

@@ -226,9 +226,12 @@ bool GZLRModel::SetUpFamily() {
 
 void GZLRModel::FinishFamilySetup() {
     const int p = static_cast<int>(parameterMap_.size());
-    covariance_.assign(static_cast<std::size_t>(p) * p, 0.0);
+    // The dense copy only for a document with a PCovMatrix: many parameters
+    // without one claim no memory for it.
+    covariance_.clear();
     hasCovariance_ = pcovMatrix_ != nullptr;
     if (hasCovariance_) {
+        covariance_.assign(static_cast<std::size_t>(p) * p, 0.0);
         for (int r = 0; r < p; ++r) {
             for (int c = 0; c < p; ++c)
                 covariance_[static_cast<std::size_t>(r) * p + c] = pcovMatrix_->GetCell(r, c);
@@ -238,7 +241,7 @@ void GZLRModel::FinishFamilySetup() {
 
 bool GZLRModel::fitsWorkAreas() const {
     const std::size_t p = parameterMap_.size();
-    return covariance_.size() == p * p && designVector_.size() >= p &&
+    return covariance_.size() == (hasCovariance_ ? p * p : 0) && designVector_.size() >= p &&
            estimatesByCategory_.size() == categoryMap_.size() &&
            caseValues_.size() == predictorVars_.size();
 }

@@ -19,7 +19,6 @@ namespace {
 
 struct Reading {
     XercesSession xerces;
-    SafeXmlParser parser;
     std::unique_ptr<ScoreTranslator> translator{GiveMyTranslator()};
 };
 
@@ -33,15 +32,18 @@ Reading& TheReading() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Reading& reading = TheReading();
     const std::string text(reinterpret_cast<const char*>(data), size);
+    // A parser per input: its document pool goes with it, so that an input
+    // frees what it allocated and libFuzzer's leak check stays quiet.
+    SafeXmlParser parser;
     xercesc::DOMDocument* document = nullptr;
     try {
-        document = reading.parser.Parse(text, "fuzz.pmml");
+        document = parser.Parse(text, "fuzz.pmml");
     } catch (const XmlDocumentError&) {
         return 0;
     }
     std::unique_ptr<ScoreModel> model;
     try {
-        model.reset(reading.translator->ParseFromTree(document, reading.parser.Encoding()));
+        model.reset(reading.translator->ParseFromTree(document, parser.Encoding()));
     } catch (const QLException&) {
         return 0;
     }

@@ -93,7 +93,9 @@ void Compute(const TransformationDictionary& derived, const ScoreDictionary& dat
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static XercesSession* xerces = new XercesSession; // lives as long as the process
     (void)xerces;
-    static SafeXmlParser* parser = new SafeXmlParser;
+    // A parser per input: its document pool goes with it, so that an input
+    // frees what it allocated and libFuzzer's leak check stays quiet.
+    SafeXmlParser parser;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t mark = input.find(kCasesMark);
     const std::string_view transformations = input.substr(0, mark);
@@ -102,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     xercesc::DOMDocument* document = nullptr;
     try {
-        document = parser->Parse(Document(transformations), "fuzz.pmml");
+        document = parser.Parse(Document(transformations), "fuzz.pmml");
     } catch (const XmlDocumentError&) {
         return 0;
     }

@@ -16,6 +16,7 @@
 #include "families/ORModel.h"
 
 #include "plugin/CoxSettingsReader.h"
+#include "plugin/DenseTableLimit.h"
 #include "plugin/FamilySettingsReader.h"
 #include "plugin/OrdinalSettingsReader.h"
 #include "plugin/GeneralRegressionParse.h"
@@ -200,10 +201,23 @@ void ChooseLinearDesign(const GeneralRegressionParse& parse) {
         static_cast<LRModel*>(parse.model)->SetDesignFromPPMatrix(true);
 }
 
+// Before Setup, which sizes the families' dense tables.
+void RefuseOversizedTables(const GeneralRegressionParse& parse) {
+    if (parse.kind != ReaderKind::GeneralLinear && parse.kind != ReaderKind::BinaryLogistic &&
+        parse.kind != ReaderKind::Multinomial && parse.kind != ReaderKind::GeneralizedMultinomial)
+        return;
+    const DOMElement* matrix =
+        BaseTranslator::GetChildByTag(parse.modelElement, Tags::XML_ELE_PP_MATRIX);
+    RefuseOversizedDesignTable(parse.model->GetParameterMap().size(),
+                               parse.model->GetPredictorMap().size(), CountChildElements(matrix),
+                               Tags::XML_ELE_PP_MATRIX);
+}
+
 void SetUpModel(const GeneralRegressionParse& parse) {
     if (!IsCoxKind(parse.kind) && parse.parameterNames.empty())
         ThrowReaderError(ReaderError::kNoParameters, Tags::XML_ELE_PARAM_LIST);
     ChooseLinearDesign(parse);
+    RefuseOversizedTables(parse);
     if (!parse.model->Setup())
         ThrowReaderError(ReaderError::kSetupFailed);
 }

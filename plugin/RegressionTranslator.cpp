@@ -1,11 +1,11 @@
 #include "plugin/RegressionTranslator.h"
 
 #include "core_interface/dictionary/CategorySet.h"
-#include "core_interface/values/NumericValue.h"
-#include "core_interface/xml/PMMLTranslator.h"
 #include "core_interface/errors/ScoringLog.h"
-#include "core_interface/values/StringValue.h"
 #include "core_interface/models/VersionInfo.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/values/StringValue.h"
+#include "core_interface/xml/PMMLTranslator.h"
 #include "families/CLRModel.h"
 #include "families/LRModel.h"
 #include "families/MLRModel.h"
@@ -214,8 +214,16 @@ void KarstParse::requireScorable(const ScoreDictVar& var) const {
                          "predictor");
 }
 
-// A model whose set-up fails has no tables to fill.
+// A model whose set-up fails has no tables to fill. The multinomial family
+// sizes its numeric PP matrix there, by parameters and predictors: bounded
+// first by the cells the document gives.
 void KarstParse::setUp() {
+    if (type_ == MULTINOMIAL) {
+        const DOMElement* matrix = BaseTranslator::GetChildByTag(modelElement_, Karst::kPPMatrix);
+        RefuseOversizedDesignTable(model_->GetParameterMap().size(),
+                                   model_->GetPredictorMap().size(), CountChildElements(matrix),
+                                   Karst::kPPMatrix);
+    }
     if (!model_->Setup())
         ThrowReaderError(ReaderError::kSetupFailed);
 }

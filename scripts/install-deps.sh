@@ -6,7 +6,10 @@ packages=(g++ cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev libboost-math-dev
           libpcre2-dev zlib1g-dev
           dpkg-dev file
-          r-base-core r-cran-survival r-cran-mass r-cran-nnet r-cran-testthat)
+          r-base-core r-cran-survival r-cran-mass r-cran-nnet r-cran-testthat
+          python3-dev python3-pip python3-venv python3-pybind11 pybind11-dev
+          python3-numpy python3-pandas python3-pytest
+          python3-dask python3-distributed python3-statsmodels)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

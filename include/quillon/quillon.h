@@ -71,8 +71,16 @@ typedef enum quillon_result_kind {
     QUILLON_SURVIVAL = 3
 } quillon_result_kind;
 
-typedef enum quillon_field_type { QUILLON_NUMBER = 0, QUILLON_TEXT = 1, QUILLON_DATE_TIME = 2 } quillon_field_type;
-typedef enum quillon_measure { QUILLON_MEASURE_CONTINUOUS = 0, QUILLON_NOMINAL = 1, QUILLON_MEASURE_ORDINAL = 2 } quillon_measure;
+typedef enum quillon_field_type {
+    QUILLON_NUMBER = 0,
+    QUILLON_TEXT = 1,
+    QUILLON_DATE_TIME = 2
+} quillon_field_type;
+typedef enum quillon_measure {
+    QUILLON_MEASURE_CONTINUOUS = 0,
+    QUILLON_NOMINAL = 1,
+    QUILLON_MEASURE_ORDINAL = 2
+} quillon_measure;
 typedef enum quillon_role {
     QUILLON_ROLE_INPUT = 0,
     QUILLON_ROLE_FACTOR = 1,
@@ -94,7 +102,8 @@ typedef enum quillon_column_kind {
 /* Loading. `plugin` names the plug-in file; NULL or "" finds the installed
  * one (beside libquillon, in its quillon/ sub-folder, beside the program,
  * or in ../lib from it). */
-quillon_status* quillon_model_load_file(const char* path, const char* plugin, quillon_model** model);
+quillon_status* quillon_model_load_file(const char* path, const char* plugin,
+                                        quillon_model** model);
 /* `name` (NULL: "<string>") stands for the document in messages. */
 quillon_status* quillon_model_load_string(const char* text, size_t length, const char* name,
                                           const char* plugin, quillon_model** model);
@@ -124,9 +133,10 @@ typedef struct quillon_field_info {
 
 /* The fields a case is read with (not the target), in dictionary order. */
 quillon_status* quillon_model_input_count(const quillon_model* model, size_t* count);
-quillon_status* quillon_model_input(const quillon_model* model, size_t index, quillon_field_info* info);
-quillon_status* quillon_model_input_category(const quillon_model* model, size_t field,
-                                             size_t index, const char** category);
+quillon_status* quillon_model_input(const quillon_model* model, size_t index,
+                                    quillon_field_info* info);
+quillon_status* quillon_model_input_category(const quillon_model* model, size_t field, size_t index,
+                                             const char** category);
 /* The result columns, "status" last. */
 quillon_status* quillon_model_output_count(const quillon_model* model, size_t* count);
 quillon_status* quillon_model_output(const quillon_model* model, size_t index, const char** name,

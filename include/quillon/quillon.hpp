@@ -10,9 +10,11 @@
 //   quillon::Results results = scorer.Score(cases);
 //   results.Number("predicted")[i], results.Status()[i]
 //
-// A Model is a cheap handle: copies share the one parsed document, and it may
-// be read from any number of threads. A Scorer holds its own translated model
-// and work areas; use each Scorer from one thread at a time. Every failure is
+// A Model is a cheap handle: copies share the one parsed and translated
+// document, and it may be read from any number of threads. A Scorer holds a
+// translated model of its own while it lives (one its Model has idle, else
+// one translated from the parsed document, never read again) and its work
+// areas; use each Scorer from one thread at a time. Every failure is
 // thrown as quillon::Error; a case that cannot be scored is not a failure but
 // a non-zero status in its row.
 //

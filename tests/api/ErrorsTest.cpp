@@ -53,6 +53,9 @@ TEST(ErrorsTest, HostileDocumentsAreRefusedAsTheCommandLineRefusesThem) {
         SourcePath("tests/cli/safe_xml_parser_parameter_entity.pmml"),
         SourcePath("tests/cli/safe_xml_parser_billion_laughs.pmml"),
         SourcePath("tests/cli/safe_xml_parser_truncated.pmml"),
+        SourcePath("tests/cli/safe_xml_parser_bad_xml_version.pmml"),
+        // Endless: reading stops past the size limit.
+        "/dev/zero",
         DeeplyNestedDocument(),
     };
     for (const std::string& path : documents) {
@@ -102,7 +105,7 @@ TEST(ErrorsTest, WrongCallsAreInvalidArguments) {
     quillon::Batch cases(3);
     cases.AddNumeric("x1", three);
     const quillon::Results results = scorer.Score(cases);
-    ExpectError([&] { results.Number("probability(a)"); }, quillon::Error::Kind::InvalidArgument,
-                0, "probability(a)");
+    ExpectError([&] { results.Number("probability(a)"); }, quillon::Error::Kind::InvalidArgument, 0,
+                "probability(a)");
     ExpectError([&] { results.Number(4); }, quillon::Error::Kind::InvalidArgument, 0, "4");
 }

@@ -65,8 +65,8 @@ TEST(ModelTest, SummaryAndDumpAreTheCommandLines) {
 }
 
 TEST(ModelTest, CategoricalTargetAndFactorsAreDescribed) {
-    const quillon::Model model =
-        quillon::Model::FromFile(SourcePath("tests/families/ordinal_model_fitted_logit_ordinal.pmml"));
+    const quillon::Model model = quillon::Model::FromFile(
+        SourcePath("tests/families/ordinal_model_fitted_logit_ordinal.pmml"));
     EXPECT_EQ(model.GetFamily(), quillon::Family::Ordinal);
     EXPECT_EQ(model.Link(), "logit");
     EXPECT_EQ(model.GetResultKind(), quillon::ResultKind::Categorical);
@@ -96,18 +96,30 @@ TEST(ModelTest, FamiliesAndResultKindsOfTheFittedDocuments) {
         std::vector<std::string> numberColumns;
     };
     const Row table[] = {
-        {"glr_model_r_lm.pmml", quillon::Family::GeneralLinear, quillon::ResultKind::Continuous,
+        {"glr_model_r_lm.pmml",
+         quillon::Family::GeneralLinear,
+         quillon::ResultKind::Continuous,
          {"predicted", "stddev", "ci_lower", "ci_upper"}},
-        {"gzlr_model_fitted_gamma_log.pmml", quillon::Family::GeneralizedLinear,
-         quillon::ResultKind::Continuous, {"predicted", "stddev", "ci_lower", "ci_upper"}},
-        {"gzlr_model_fitted_probit_binary.pmml", quillon::Family::GeneralizedLinear,
-         quillon::ResultKind::Categorical, {}},
-        {"blr_model_fitted_glm.pmml", quillon::Family::BinaryLogistic,
-         quillon::ResultKind::Categorical, {}},
-        {"clr_model_fitted_clogit.pmml", quillon::Family::ConditionalLogistic,
-         quillon::ResultKind::ConditionalLogistic, {"predicted"}},
-        {"cox_model_fitted_coxph_strata.pmml", quillon::Family::CoxRegression,
-         quillon::ResultKind::Survival, {"predicted", "cumhazard"}},
+        {"gzlr_model_fitted_gamma_log.pmml",
+         quillon::Family::GeneralizedLinear,
+         quillon::ResultKind::Continuous,
+         {"predicted", "stddev", "ci_lower", "ci_upper"}},
+        {"gzlr_model_fitted_probit_binary.pmml",
+         quillon::Family::GeneralizedLinear,
+         quillon::ResultKind::Categorical,
+         {}},
+        {"blr_model_fitted_glm.pmml",
+         quillon::Family::BinaryLogistic,
+         quillon::ResultKind::Categorical,
+         {}},
+        {"clr_model_fitted_clogit.pmml",
+         quillon::Family::ConditionalLogistic,
+         quillon::ResultKind::ConditionalLogistic,
+         {"predicted"}},
+        {"cox_model_fitted_coxph_strata.pmml",
+         quillon::Family::CoxRegression,
+         quillon::ResultKind::Survival,
+         {"predicted", "cumhazard"}},
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.document);
@@ -129,5 +141,6 @@ TEST(ModelTest, FromStringReadsTheSameModelUnderItsName) {
     EXPECT_EQ(model.Name(), "inline");
     EXPECT_EQ(model.Summary(),
               "inline: LRModel (model type 3), target y, 2 input fields, read by libquillon_grm.so");
-    EXPECT_EQ(model.Describe(), quillon::Model::FromFile(SourcePath("examples/linear.pmml")).Describe());
+    EXPECT_EQ(model.Describe(),
+              quillon::Model::FromFile(SourcePath("examples/linear.pmml")).Describe());
 }

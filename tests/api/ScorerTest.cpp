@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -46,7 +47,8 @@ const Fixture kFixtures[] = {
      "tests/families/ordinal_model_fitted_input.csv"},
     {"tests/families/ordinal_model_fitted_probit_ordinal_generalized_attributes.pmml",
      "tests/families/ordinal_model_fitted_input.csv"},
-    {"tests/families/clr_model_fitted_clogit.pmml", "tests/families/clr_model_fitted_clogit_input.csv"},
+    {"tests/families/clr_model_fitted_clogit.pmml",
+     "tests/families/clr_model_fitted_clogit_input.csv"},
     {"tests/families/cox_model_fitted_coxph_plain.pmml",
      "tests/families/cox_model_fitted_coxph_input.csv"},
     {"tests/families/cox_model_fitted_coxph_strata.pmml",
@@ -59,8 +61,8 @@ TEST(ScorerTest, EveryKindOfResultEqualsTheCommandLines) {
     for (const Fixture& fixture : kFixtures) {
         SCOPED_TRACE(fixture.document);
         const QuillonTest::CsvTable cases = QuillonTest::ReadCsvFile(SourcePath(fixture.cases));
-        const api_test::CommandLineRun run =
-            api_test::RunCommandLine({"score", SourcePath(fixture.document), SourcePath(fixture.cases)});
+        const api_test::CommandLineRun run = api_test::RunCommandLine(
+            {"score", SourcePath(fixture.document), SourcePath(fixture.cases)});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         quillon::Scorer scorer(quillon::Model::FromFile(SourcePath(fixture.document)));
         // Numbers as doubles, and every cell as its text.
@@ -68,6 +70,48 @@ TEST(ScorerTest, EveryKindOfResultEqualsTheCommandLines) {
             SCOPED_TRACE(numbersAsText ? "texts" : "numbers");
             api_test::CsvBatch batch(cases, numbersAsText);
             api_test::ExpectSameAsCommandLine(scorer.Score(batch.Get()), run.output);
+        }
+    }
+}
+
+TEST(ScorerTest, OptionsEqualTheCommandLinesFlags) {
+    struct Option {
+        std::vector<std::string> flags;
+        quillon::ScoreOptions options;
+    };
+    auto with = [](auto set) {
+        quillon::ScoreOptions options;
+        set(options);
+        return options;
+    };
+    const Option table[] = {
+        {{"--prediction-only"}, with([](auto& o) { o.predictionOnly = true; })},
+        {{"--no-validation"}, with([](auto& o) { o.validation = false; })},
+        {{"--missing-policy", "substitute"},
+         with([](auto& o) { o.missingPolicy = quillon::MissingPolicy::Substitute; })},
+        {{"--missing-policy", "missing"},
+         with([](auto& o) { o.missingPolicy = quillon::MissingPolicy::Missing; })},
+        {{"--missing-policy", "status"},
+         with([](auto& o) { o.missingPolicy = quillon::MissingPolicy::StatusOnly; })},
+        {{"--missing-policy", "ignore"},
+         with([](auto& o) { o.missingPolicy = quillon::MissingPolicy::Ignore; })},
+    };
+    const Fixture fixtures[] = {kFixtures[0], kFixtures[6], kFixtures[7], kFixtures[11]};
+    for (const Fixture& fixture : fixtures) {
+        SCOPED_TRACE(fixture.document);
+        const quillon::Model model = quillon::Model::FromFile(SourcePath(fixture.document));
+        const QuillonTest::CsvTable cases = QuillonTest::ReadCsvFile(SourcePath(fixture.cases));
+        const api_test::CsvBatch batch(cases);
+        for (const Option& option : table) {
+            SCOPED_TRACE(option.flags.front() +
+                         (option.flags.size() > 1 ? " " + option.flags[1] : ""));
+            std::vector<std::string> arguments{"score", SourcePath(fixture.document),
+                                               SourcePath(fixture.cases)};
+            arguments.insert(arguments.end(), option.flags.begin(), option.flags.end());
+            const api_test::CommandLineRun run = api_test::RunCommandLine(arguments);
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            api_test::ExpectSameAsCommandLine(
+                quillon::Scorer(model, option.options).Score(batch.Get()), run.output);
         }
     }
 }
@@ -164,6 +208,28 @@ TEST(ScorerTest, ResultsAreReusedAndAScorerOutlivesItsModel) {
     EXPECT_EQ(results.Rows(), 2u);
     EXPECT_EQ(results.Number("predicted")[0], 3.0);
     EXPECT_EQ(results.Number("predicted")[1], 1.5);
+}
+
+// Scorers alive at once each need a model object of their own; they are
+// made from the document read when the Model was, not from its file.
+TEST(ScorerTest, ScorersNeverReadTheDocumentAgain) {
+    const std::filesystem::path copy =
+        std::filesystem::path(testing::TempDir()) / "api_scorers_read_once.pmml";
+    std::filesystem::copy_file(SourcePath("examples/linear.pmml"), copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    const quillon::Model model = quillon::Model::FromFile(copy.string());
+    std::filesystem::remove(copy);
+    const std::vector<double> x{1, 0};
+    quillon::Batch cases(2);
+    cases.AddNumeric("x1", x).AddNumeric("x2", x);
+    std::vector<quillon::Scorer> scorers;
+    for (int i = 0; i < 3; ++i)
+        scorers.emplace_back(model);
+    for (quillon::Scorer& scorer : scorers) {
+        const quillon::Results results = scorer.Score(cases);
+        EXPECT_EQ(results.Number("predicted")[0], 3.0);
+        EXPECT_EQ(results.Status()[1], 0);
+    }
 }
 
 TEST(ScorerTest, SeveralThreadsGiveWhatOneGives) {

@@ -72,8 +72,8 @@ TEST_F(PCovMatrixTest, LayoutAndDimensionFollowTheModelType) {
     }
 }
 
-// Found by fuzzing: a linear regression with 20,000 parameters and no
-// PCovMatrix held a 3.2 GB matrix of zeros. The cells come with the first
+// A linear regression with 20,000 parameters and no PCovMatrix held a
+// 3.2 GB matrix of zeros. The cells come with the first
 // one stored.
 TEST_F(PCovMatrixTest, DenseCellsComeWithTheFirstCellStored) {
     PCovMatrix& matrix = Make(ScoreModel::MT_ORDINAL, 4, 3);

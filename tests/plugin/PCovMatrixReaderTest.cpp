@@ -79,8 +79,8 @@ TEST(PCovMatrixReaderTest, RefusesFaultyCells) {
     });
 }
 
-// Found by fuzzing: a document with thousands of parameters and a handful
-// of covariance cells claimed a dense matrix of every pair of them.
+// A document with thousands of parameters and a handful of covariance
+// cells claimed a dense matrix of every pair of them.
 TEST(PCovMatrixReaderTest, RefusesADenseMatrixFarLargerThanItsCells) {
     std::string parameters = R"pmml(<Parameter name="(Constant)" label="Intercept"/>)pmml";
     for (int i = 0; i < 4200; ++i)

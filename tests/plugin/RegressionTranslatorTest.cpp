@@ -1,9 +1,9 @@
 #include "plugin/RegressionTranslator.h"
 
+#include "core_interface/models/ScoreVersionInfo.h"
 #include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/records/ScoreClsResult.h"
 #include "core_interface/records/ScoreRegResult.h"
-#include "core_interface/models/ScoreVersionInfo.h"
 #include "model/PCovMatrix.h"
 #include "model/ParamTable.h"
 #include "model/RegressionModel.h"
@@ -267,14 +267,16 @@ TEST(RegressionTranslatorTest, RefusesDocumentsWithTheirErrorCode) {
         {"linear regression with a string factor",
          {kLinear[0]},
          260312,
-         {"regression", "colour", "its values are text, and a linear regression takes the number "
-                                  "of each predictor"}},
+         {"regression", "colour",
+          "its values are text, and a linear regression takes the number "
+          "of each predictor"}},
         {"linear regression with a string covariate",
          LinearWith({{"<predictor name=\"age\"/>", "<predictor name=\"colour\"/>"},
                      {"<predictor name=\"count\"/>", "<predictor name=\"age\"/>"}}),
          260312,
-         {"regression", "colour", "its values are text, and a linear regression takes the number "
-                                  "of each predictor"}},
+         {"regression", "colour",
+          "its values are text, and a linear regression takes the number "
+          "of each predictor"}},
         {"no dictionary", {{"<dictionary>", "<!--"}, {"</dictionary>", "-->"}}, 260402, {}},
         {"no regression model",
          {{"<regression-model ", "<discriminant-model "},
@@ -303,4 +305,26 @@ TEST(RegressionTranslatorTest, TracesEnterModelTypeAndExit) {
     const ParseOutcome outcome = Parse(KarstDocument(kConditional), translator);
     ASSERT_NE(outcome.model, nullptr);
     EXPECT_THAT(trace.Lines(), ElementsAreArray({kEnter, "The Model Type is 1.", kExit}));
+}
+
+// Thousands of parameters and covariates with two PP cells would claim a
+// dense numeric PP matrix of every pair of them.
+TEST(RegressionTranslatorTest, RefusesADesignTableFarLargerThanItsCells) {
+    std::string variables, parameters, covariates;
+    for (int i = 0; i < 8200; ++i) {
+        const std::string n = std::to_string(i);
+        variables += "<variable name=\"v" + n +
+                     "\" measurement-level=\"CONTINUOUS\" storage-type=\"NUMERIC\"/>";
+        parameters += "<parameter name=\"q" + n + "\"/>";
+        covariates += "<predictor name=\"v" + n + "\"/>";
+    }
+    const ParseOutcome outcome = Parse(
+        KarstDocument({{"</dictionary>", variables + "</dictionary>"},
+               {"<parameter name=\"p2\"/>", "<parameter name=\"p2\"/>" + parameters},
+               {"<predictor name=\"age\"/>", "<predictor name=\"age\"/>" + covariates}}));
+    ASSERT_TRUE(outcome.refusal.has_value());
+    EXPECT_EQ(outcome.model, nullptr);
+    EXPECT_EQ(outcome.refusal->code, 260320) << outcome.refusal->message;
+    // 8,203 parameters by 8,202 predictors for 2 cells.
+    ExpectParameters(*outcome.refusal, {"pp-matrix", "67281006", "2", "67108864"});
 }

@@ -1,0 +1,41 @@
+#pragma once
+// The numpy arrays a scoring call fills: all numeric columns in one
+// (columns x rows) float64 block, so that pandas takes them without a copy;
+// the predicted category codes; the status codes.
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <quillon/quillon.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quillon::python {
+
+class ResultArrays {
+public:
+    // Allocates the arrays; needs the GIL.
+    ResultArrays(const Model& model, std::size_t rows);
+
+    // Copies `results` into rows [begin, begin + results.Rows()). Any thread.
+    void CopyIn(const Results& results, std::size_t begin);
+
+    // {"numbers", "number_names", "category" (None when the result kind has
+    // none), "status"}; needs the GIL.
+    pybind11::dict ToDict() const;
+
+private:
+    std::size_t rows_;
+    std::vector<std::string> numberNames_;
+    bool hasCategory_ = false;
+    pybind11::array_t<double> numbers_;
+    pybind11::array_t<std::int32_t> category_;
+    pybind11::array_t<std::int64_t> status_;
+    double* numberData_;
+    std::int32_t* categoryData_ = nullptr;
+    std::int64_t* statusData_;
+};
+
+} // namespace quillon::python
