@@ -1,5 +1,6 @@
-// GetScore of a multinomial logistic regression with 3 target categories
-// and 10 covariates, against a hand-written loop doing the same arithmetic
+// GetScore of a multinomial logistic regression with 10 covariates and 3
+// target categories (and 30 and 300, to show how the cost grows with the
+// category count), against a hand-written loop doing the same arithmetic
 // on plain doubles: one linear predictor per category, the normalised
 // exponentials, the largest category. The model reuses its result, so the
 // per-case path updates the result's pairs and prediction in place.
@@ -18,6 +19,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -26,8 +29,18 @@ using QuillonBench::Numbered;
 
 constexpr int kCovariates = 10;
 constexpr int kParameters = kCovariates + 1;
-constexpr int kCategories = 3;
-const std::array<std::string, kCategories> kCategoryNames{"high", "low", "mid"};
+const std::vector<std::string> kThreeCategories{"high", "low", "mid"};
+
+// c000, c001, ...: their byte order is their number order.
+std::vector<std::string> NumberedCategories(int count) {
+    std::vector<std::string> names;
+    for (int c = 0; c < count; ++c) {
+        std::string digits = std::to_string(c);
+        names.push_back("c" + std::string(3 - std::min<std::size_t>(3, digits.size()), '0') +
+                        digits);
+    }
+    return names;
+}
 
 // Category 0 is the reference: its betas stay 0.
 double Beta(int c, int p) {
@@ -41,10 +54,10 @@ std::string CovariateName(int k) {
     return Numbered('x', k);
 }
 
-std::unique_ptr<MCQuillon_931::MLRModel> BuildModel() {
+std::unique_ptr<MCQuillon_931::MLRModel> BuildModel(const std::vector<std::string>& categories) {
     auto model = std::make_unique<MCQuillon_931::MLRModel>();
     auto* dictionary = new BaseDictionary();
-    QuillonBench::AddCategoricalTarget(*dictionary, ScoreDictVar::ML_NOMINAL, kCategoryNames);
+    QuillonBench::AddCategoricalTarget(*dictionary, ScoreDictVar::ML_NOMINAL, categories);
     for (int k = 0; k < kCovariates; ++k) {
         const std::string name = CovariateName(k);
         QuillonBench::AddContinuousVar(*dictionary, name);
@@ -56,10 +69,11 @@ std::unique_ptr<MCQuillon_931::MLRModel> BuildModel() {
     }
     QuillonBench::AddCovariatePredictors(*model, kCovariates);
     model->Setup();
-    for (int c = 1; c < kCategories; ++c) {
+    for (std::size_t c = 1; c < categories.size(); ++c) {
         for (int p = 0; p < kParameters; ++p) {
-            model->GetParamTable()->SetCell(kCategoryNames[c], ParameterName(p),
-                                            MCQuillon_931::ParamTableCell(Beta(c, p), 1));
+            model->GetParamTable()->SetCell(categories[c], ParameterName(p),
+                                            MCQuillon_931::ParamTableCell(
+                                                Beta(static_cast<int>(c), p), 1));
         }
     }
     // Parameter k is covariate k to the power 1; the intercept has no cell.
@@ -71,29 +85,41 @@ std::unique_ptr<MCQuillon_931::MLRModel> BuildModel() {
     return model;
 }
 
-void BM_MLRModelGetScore(benchmark::State& state) {
-    std::unique_ptr<MCQuillon_931::MLRModel> model = BuildModel();
-    // Argument 0 switches the per-value validation off, which shows what
-    // the missing-value and validity tests of the fields cost.
-    model->SetScoreCaseValidationCheck(state.range(0) != 0);
-    BaseCaseRecord record(*model->GetDictionary());
+void ScoreRepeatedly(benchmark::State& state, MCQuillon_931::MLRModel& model) {
+    BaseCaseRecord record(*model.GetDictionary());
     for (int k = 0; k < kCovariates; ++k) {
         record.SetNumber(k + 1, CaseValue(k));
     }
     ScoreResult* result = nullptr;
     for (auto _ : state) {
-        MCScore::MCStatus status = model->GetScore(&record, result, false);
+        MCScore::MCStatus status = model.GetScore(&record, result, false);
         benchmark::DoNotOptimize(status);
         benchmark::DoNotOptimize(static_cast<MCQuillon_931::MLRResult*>(result)->GetConfidence());
     }
     delete result;
 }
+
+void BM_MLRModelGetScore(benchmark::State& state) {
+    std::unique_ptr<MCQuillon_931::MLRModel> model = BuildModel(kThreeCategories);
+    // Argument 0 switches the per-value validation off, which shows what
+    // the missing-value and validity tests of the fields cost.
+    model->SetScoreCaseValidationCheck(state.range(0) != 0);
+    ScoreRepeatedly(state, *model);
+}
 BENCHMARK(BM_MLRModelGetScore)->ArgName("validation")->Arg(1)->Arg(0);
 
+void BM_MLRModelGetScoreCategories(benchmark::State& state) {
+    std::unique_ptr<MCQuillon_931::MLRModel> model =
+        BuildModel(NumberedCategories(static_cast<int>(state.range(0))));
+    ScoreRepeatedly(state, *model);
+}
+BENCHMARK(BM_MLRModelGetScoreCategories)->ArgName("categories")->Arg(3)->Arg(30)->Arg(300);
+
 void BM_HandLoop(benchmark::State& state) {
-    std::array<double, kCategories * kParameters> beta{};
+    const int categories = static_cast<int>(state.range(0));
+    std::vector<double> beta(static_cast<std::size_t>(categories) * kParameters);
     std::array<double, kCovariates> x{};
-    for (int c = 0; c < kCategories; ++c) {
+    for (int c = 0; c < categories; ++c) {
         for (int p = 0; p < kParameters; ++p) {
             beta[c * kParameters + p] = Beta(c, p);
         }
@@ -101,11 +127,12 @@ void BM_HandLoop(benchmark::State& state) {
     for (int k = 0; k < kCovariates; ++k) {
         x[k] = CaseValue(k);
     }
+    std::vector<double> lin(static_cast<std::size_t>(categories));
+    std::vector<double> p(static_cast<std::size_t>(categories));
     for (auto _ : state) {
         benchmark::DoNotOptimize(x.data());
-        std::array<double, kCategories> lin{};
         int best = 0;
-        for (int c = 0; c < kCategories; ++c) {
+        for (int c = 0; c < categories; ++c) {
             const double* row = beta.data() + c * kParameters;
             double sum = row[kCovariates];
             for (int i = 0; i < kCovariates; ++i) {
@@ -116,20 +143,19 @@ void BM_HandLoop(benchmark::State& state) {
                 best = c;
             }
         }
-        std::array<double, kCategories> p{};
         double total = 0.0;
-        for (int c = 0; c < kCategories; ++c) {
+        for (int c = 0; c < categories; ++c) {
             p[c] = std::exp(lin[c]);
             total += p[c];
         }
-        for (int c = 0; c < kCategories; ++c) {
+        for (int c = 0; c < categories; ++c) {
             p[c] /= total;
         }
         benchmark::DoNotOptimize(p.data());
         benchmark::DoNotOptimize(best);
     }
 }
-BENCHMARK(BM_HandLoop);
+BENCHMARK(BM_HandLoop)->ArgName("categories")->Arg(3)->Arg(30)->Arg(300);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "cli/CsvReader.h"
 
 #include "cli/LineBreaks.h"
+#include "cli/QuoteFreeCsv.h"
 
 #include <new>
 
@@ -43,7 +44,21 @@ void CsvReader::Reset() {
     sinkError_ = nullptr;
 }
 
+CsvSyntaxError FieldCountError(long line, std::size_t fields, std::size_t expected) {
+    const std::size_t column = fields > expected ? expected + 1 : fields + 1;
+    return CsvSyntaxError(line, column,
+                          "the row has " + std::to_string(fields) + " fields where the header has " +
+                              std::to_string(expected));
+}
+
 void CsvReader::Parse(std::string_view block, long firstLine, CsvRowSink& sink) {
+    if (IsQuoteFree(block, delimiter_))
+        SplitQuoteFree(block, firstLine, expectedFields_, delimiter_, sink);
+    else
+        ParseFully(block, firstLine, sink);
+}
+
+void CsvReader::ParseFully(std::string_view block, long firstLine, CsvRowSink& sink) {
     sink_ = &sink;
     line_ = firstLine;
     rowOpen_ = false;
@@ -104,12 +119,8 @@ void CsvReader::RowCallback(int, void* self) {
 
 void CsvReader::EndRow() {
     if (expectedFields_ != 0 && fieldsInRow_ != expectedFields_) {
-        // Points at the first extra field, or at the first one missing.
-        std::size_t column =
-            fieldsInRow_ > expectedFields_ ? expectedFields_ + 1 : fieldsInRow_ + 1;
-        Fail(rowStartLine_, column,
-             "the row has " + std::to_string(fieldsInRow_) + " fields where the header has " +
-                 std::to_string(expectedFields_));
+        const CsvSyntaxError fault = FieldCountError(rowStartLine_, fieldsInRow_, expectedFields_);
+        Fail(fault.Line(), fault.Column(), fault.what());
         return;
     }
     try {

@@ -28,6 +28,10 @@ private:
     std::size_t column_;
 };
 
+// The fault of a row with `fields` fields where the header has `expected`,
+// at the first extra field or the first one missing.
+CsvSyntaxError FieldCountError(long line, std::size_t fields, std::size_t expected);
+
 // Receives the fields of each row as they are read. `text` is valid only
 // during the call.
 class CsvRowSink {
@@ -47,8 +51,11 @@ public:
 
     // Reads every row of `block`, whose first byte is on physical line
     // `firstLine`. The block must end at a row boundary or at the end of the
-    // input. Throws CsvSyntaxError.
+    // input. Throws CsvSyntaxError. A block without quotes is split by
+    // SplitQuoteFree, any other through libcsv (ParseFully); both give the
+    // same records.
     void Parse(std::string_view block, long firstLine, CsvRowSink& sink);
+    void ParseFully(std::string_view block, long firstLine, CsvRowSink& sink);
 
 private:
     // libcsv is C: nothing may be thrown through it, so the callbacks keep

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -31,18 +33,28 @@ bool SendAll(int fd, const unsigned char* bytes, std::size_t size) {
     return true;
 }
 
-// Reads a block into `buffer`; 0 at the end, -1 on a fault.
-ssize_t ReadBlock(int fd, unsigned char* buffer) {
+constexpr ssize_t kStopped = -2;
+
+// Reads a block into `buffer`; 0 at the end, -1 on a fault, kStopped once
+// `stopFd` is readable: a pipe that stays idle must not keep a failed run
+// waiting.
+ssize_t ReadBlock(int fd, int stopFd, unsigned char* buffer) {
     for (;;) {
+        pollfd ready[2] = {{fd, POLLIN, 0}, {stopFd, POLLIN, 0}};
+        if (::poll(ready, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (ready[1].revents != 0)
+            return kStopped;
         ssize_t got = ::read(fd, buffer, kBlockBytes);
         if (got >= 0 || errno != EINTR)
             return got;
     }
 }
 
-// Inflates everything `fd` holds after `alreadyRead` into `sink`; gives the
-// fault, or nothing. A reader that stopped early is not a fault.
-std::string InflateInto(int fd, std::string alreadyRead, int sink) {
+std::string InflateInto(int fd, int stopFd, std::string alreadyRead, int sink) {
     z_stream stream{};
     if (inflateInit2(&stream, kAutoHeaderWindowBits) != Z_OK)
         return "cannot start reading gzip: out of memory";
@@ -56,7 +68,9 @@ std::string InflateInto(int fd, std::string alreadyRead, int sink) {
     for (;;) {
         if (stream.avail_in == 0 && !outputFull) {
             input.resize(kBlockBytes);
-            ssize_t got = ReadBlock(fd, reinterpret_cast<unsigned char*>(input.data()));
+            ssize_t got = ReadBlock(fd, stopFd, reinterpret_cast<unsigned char*>(input.data()));
+            if (got == kStopped)
+                break;
             if (got < 0) {
                 fault = std::string("cannot read: ") + std::strerror(errno);
                 break;
@@ -100,6 +114,12 @@ bool StartsLikeGzip(std::string_view firstBytes) {
 }
 
 GzipInput::GzipInput(int fd, std::string alreadyRead, std::string name) : name_(std::move(name)) {
+    int stop[2];
+    if (::pipe2(stop, O_CLOEXEC) != 0)
+        throw HostError(ExitCode::InputOutput,
+                        name_ + ": cannot start reading gzip: " + std::strerror(errno));
+    stopRead_ = stop[0];
+    stopWrite_ = stop[1];
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         throw HostError(ExitCode::InputOutput,
@@ -111,10 +131,20 @@ GzipInput::GzipInput(int fd, std::string alreadyRead, std::string name) : name_(
 }
 
 GzipInput::~GzipInput() {
-    // Closing the reading end first stops a thread blocked in send().
+    Stop();
     ::close(readEnd_);
     if (thread_.joinable())
         thread_.join();
+    ::close(stopRead_);
+    ::close(stopWrite_);
+}
+
+void GzipInput::Stop() {
+    // Wakes a thread waiting for input; a thread blocked in send() gets
+    // EPIPE. Either way it ends.
+    const char wake = 0;
+    [[maybe_unused]] ssize_t written = ::write(stopWrite_, &wake, 1);
+    ::shutdown(readEnd_, SHUT_RDWR);
 }
 
 void GzipInput::Finish() {
@@ -125,13 +155,12 @@ void GzipInput::Finish() {
 }
 
 void GzipInput::ThrowIfDamaged() {
-    // A thread blocked in send() gets EPIPE and ends.
-    ::shutdown(readEnd_, SHUT_RDWR);
+    Stop();
     Finish();
 }
 
 void GzipInput::Inflate(int fd, std::string alreadyRead) {
-    fault_ = InflateInto(fd, std::move(alreadyRead), writeEnd_);
+    fault_ = InflateInto(fd, stopRead_, std::move(alreadyRead), writeEnd_);
     ::close(writeEnd_);
 }
 

@@ -33,10 +33,13 @@ public:
 
 private:
     void Inflate(int fd, std::string alreadyRead);
+    void Stop();
 
     std::string name_;
     int readEnd_ = -1;
     int writeEnd_ = -1;
+    int stopRead_ = -1; // readable once the reading side gave up
+    int stopWrite_ = -1;
     std::string fault_; // set by the inflating thread before it ends
     std::thread thread_;
 };

@@ -26,8 +26,14 @@ private:
     // writer is shared by the scoring threads, so it keeps no state per case.
     const ScoreClsResult::ValuePercent*
     pairOf(std::size_t c, const std::vector<ScoreClsResult::ValuePercent>& pairs) const;
+    bool inUsualPlaces(const std::vector<ScoreClsResult::ValuePercent>& pairs) const;
 
     std::vector<std::string> categories_;
+    // Where column c's pair usually is: the models report their pairs in
+    // the byte order of the category texts, so the column's rank in that
+    // order (empty when two columns share a text). When every pair is
+    // there, a row costs one comparison per column instead of a search.
+    std::vector<std::size_t> usualPair_;
     bool predictionOnly_;
 };
 

@@ -1,11 +1,13 @@
 #include "cli/ResultWriter.h"
 
 #include "cli/CLRResultWriter.h"
+#include "cli/CategoryTableResultWriter.h"
 #include "cli/CoxRegResultWriter.h"
 #include "cli/HostError.h"
 #include "cli/LRResultWriter.h"
 #include "cli/MLRResultWriter.h"
 #include "api/ResultColumnRules.h"
+#include "cli/RegressionTableResultWriter.h"
 
 namespace quillon::host {
 
@@ -37,6 +39,13 @@ std::unique_ptr<ResultWriter> MakeResultWriter(const ScoreModel& model) {
     case ScoreModel::MT_COXREG:
     case ScoreModel::MT_CSCOXREG:
         return std::make_unique<CoxRegResultWriter>();
+    case ScoreModel::MT_REGTABLE:
+        if (continuousTarget)
+            return std::make_unique<RegressionTableResultWriter>();
+        if (target != nullptr)
+            return std::make_unique<CategoryTableResultWriter>(api::CategoryColumnOrder(*target),
+                                                               predictionOnly);
+        break;
     default:
         break;
     }

@@ -16,6 +16,7 @@
 #include "cli/ScoreWorker.h"
 #include "cli/ScoringPipeline.h"
 #include "model/RegressionModel.h"
+#include "regression_plugin/RegressionTableModel.h"
 
 #include <algorithm>
 #include <iostream>
@@ -42,8 +43,10 @@ void ApplyScoreSettings(ScoreModel& model, const CommandLine& line) {
         model.SetMissingValuePolicy(static_cast<ScoreModel::MVPolicy>(*line.missingPolicy));
     if (line.predictionOnly)
         model.SetPredictionOnly(true);
-    // Every model of this plug-in is a RegressionModel; the setter is inline.
-    if (line.noValidation)
+    // Each plug-in's models share one class with an inline setter.
+    if (line.noValidation && model.GetModelType() == ScoreModel::MT_REGTABLE)
+        static_cast<MCQuillon_931::RegressionTableModel&>(model).SetScoreCaseValidationCheck(false);
+    else if (line.noValidation)
         static_cast<MCQuillon_931::RegressionModel&>(model).SetScoreCaseValidationCheck(false);
 }
 

@@ -149,24 +149,6 @@ int BLRModel::chooseCategory(int predicted, const double probabilities[2]) const
     return chosen;
 }
 
-void BLRModel::writeCategories(MLRResult& result, bool made, int chosen,
-                               const double probabilities[2]) const {
-    const bool addPairs = made || result.GetAllValuePercent().empty();
-    for (const auto& [category, index] : categoryMap_) {
-        if (!predictionOnly_) {
-            if (addPairs) {
-                result.AddValuePercent(target_->CreateValue(category), probabilities[index]);
-            } else {
-                result.SetPercent(category, probabilities[index]);
-            }
-        }
-        if (index != chosen) {
-            continue;
-        }
-        WriteCategoryPrediction(result, made, category, target_);
-    }
-}
-
 MCScore::MCStatus BLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
                                      bool derivedInRecord) {
     MCScore::MCStatus status;
@@ -194,8 +176,9 @@ MCScore::MCStatus BLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*
     if (!predictionOnly_ || cutoffRule) {
         LogisticPairProbabilities(lin, probabilities);
     }
-    writeCategories(static_cast<MLRResult&>(*result), state.resultMade,
-                    chooseCategory(predicted, probabilities), probabilities);
+    WriteCategories(static_cast<MLRResult&>(*result), categoryMap_, target_, probabilities,
+                    {this, state.resultMade, predictionOnly_,
+                     chooseCategory(predicted, probabilities)});
     return SoundScoreStatus(status, result, predictionOnly_);
 }
 

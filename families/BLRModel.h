@@ -16,8 +16,6 @@
 
 namespace MCQuillon_931 {
 
-class MLRResult;
-
 class BLRModel : public RegressionModel {
 public:
     BLRModel();
@@ -55,8 +53,6 @@ private:
     bool resolveReferencedIndex();
     bool computeLinearPredictor(double& lin) const;
     int chooseCategory(int predicted, const double probabilities[2]) const;
-    void writeCategories(MLRResult& result, bool made, int chosen,
-                         const double probabilities[2]) const;
 
     ContrastCoding contrasts_;
     std::unique_ptr<ScoreValue> referencedCategory_;

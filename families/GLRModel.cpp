@@ -5,6 +5,7 @@
 #include "families/LRResult.h"
 #include "families/TwoSidedT05.h"
 #include "model/PCovMatrix.h"
+#include "model/PackedCovariance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,24 +78,13 @@ void GLRModel::FinishFamilySetup() {
     // Reserved once: the per-case list never allocates.
     inCase_.clear();
     inCase_.reserve(numParameters_);
-    covariance_.clear();
     const PCovMatrix* pcov = GetPCovMatrix();
-    if (pcov == nullptr) {
-        return;
-    }
-    const int p = numParameters_;
-    covariance_.assign(static_cast<std::size_t>(p) * p, 0.0);
-    for (int r = 0; r < p; ++r) {
-        for (int c = 0; c < p; ++c) {
-            covariance_[static_cast<std::size_t>(r) * p + c] = pcov->GetCell(r, c);
-        }
-    }
+    covariance_.Assign(pcov, pcov == nullptr ? 0 : static_cast<std::size_t>(numParameters_));
 }
 
 bool GLRModel::fitsWorkAreas() const {
     const std::size_t p = parameterMap_.size();
-    const bool covarianceFits =
-        GetPCovMatrix() == nullptr ? covariance_.empty() : covariance_.size() == p * p;
+    const bool covarianceFits = covariance_.Dimension() == (GetPCovMatrix() == nullptr ? 0 : p);
     return estimates_.size() == p && designVector_.size() == p && predictorLists_.size() == p &&
            predictorValues_.size() == predictorVars_.size() && inCase_.capacity() >= p &&
            covarianceFits;
@@ -122,18 +112,24 @@ double GLRModel::predict() {
     return prediction;
 }
 
-// Only the parameters with a design value enter, in index order; of their
-// terms those whose covariance is exactly 0 are skipped too, so that an
-// infinite design value meets no 0 * inf.
+// Only the parameters with a design value enter. When the symmetric-half
+// sum is not finite, it is recomputed term by term in index order,
+// skipping the terms whose covariance is exactly 0, so that an infinite
+// design value meets no 0 * inf.
 double GLRModel::variance() const {
-    const int count = numParameters_;
+    const double v = covariance_.QuadraticForm(designVector_.data(), inCase_);
+    return std::isfinite(v) ? v : testedVariance();
+}
+
+double GLRModel::testedVariance() const {
     const double* x = designVector_.data();
     double v = 0.0;
     for (int p : inCase_) {
-        const double* row = covariance_.data() + static_cast<std::size_t>(p) * count;
         for (int q : inCase_) {
-            if (row[q] != 0.0) {
-                v += row[q] * x[p] * x[q];
+            const double cell =
+                covariance_.At(static_cast<std::size_t>(p), static_cast<std::size_t>(q));
+            if (cell != 0.0) {
+                v += cell * x[p] * x[q];
             }
         }
     }
@@ -147,7 +143,7 @@ double GLRModel::standardError() const {
     }
     // Without a covariance matrix there is no variance to compute, whether
     // or not a sigma was stored for another algorithm.
-    if (covariance_.empty()) {
+    if (covariance_.Dimension() == 0) {
         return 0.0;
     }
     const double v = variance();

@@ -7,6 +7,7 @@
 // as the standard error and its stored percentile as the interval's half
 // width.
 
+#include "model/PackedCovariance.h"
 #include "model/RegressionModel.h"
 
 #include <ostream>
@@ -51,15 +52,16 @@ private:
     // the prediction.
     double predict();
     double variance() const;
+    double testedVariance() const;
     double standardError() const;
     void writeInterval(LRResult& result, double prediction, double stdErr) const;
 
     std::string algorithmName_;
     double sigma_;
     double percentile_;
-    // The covariance block of the parameters (row-major, P x P), read once
-    // by FinishSetup(); empty when the document has no PCovMatrix.
-    std::vector<double> covariance_;
+    // The covariance block of the parameters (P x P, packed), read once by
+    // FinishSetup(); of dimension 0 when the document has no PCovMatrix.
+    PackedCovariance covariance_;
     // The parameters whose design value is not 0 in the current case.
     std::vector<int> inCase_;
 };

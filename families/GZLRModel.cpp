@@ -9,6 +9,7 @@
 #include "families/MLRResult.h"
 #include "math/MCDistFun.h"
 #include "model/PCovMatrix.h"
+#include "model/PackedCovariance.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
 #include "model/ScoreStatusCodes.h"
@@ -226,22 +227,17 @@ bool GZLRModel::SetUpFamily() {
 
 void GZLRModel::FinishFamilySetup() {
     const int p = static_cast<int>(parameterMap_.size());
-    // The dense copy only for a document with a PCovMatrix: many parameters
+    // The copy only for a document with a PCovMatrix: many parameters
     // without one claim no memory for it.
-    covariance_.clear();
     hasCovariance_ = pcovMatrix_ != nullptr;
-    if (hasCovariance_) {
-        covariance_.assign(static_cast<std::size_t>(p) * p, 0.0);
-        for (int r = 0; r < p; ++r) {
-            for (int c = 0; c < p; ++c)
-                covariance_[static_cast<std::size_t>(r) * p + c] = pcovMatrix_->GetCell(r, c);
-        }
-    }
+    covariance_.Assign(pcovMatrix_.get(), hasCovariance_ ? static_cast<std::size_t>(p) : 0);
+    nonzero_.clear();
+    nonzero_.reserve(static_cast<std::size_t>(p));
 }
 
 bool GZLRModel::fitsWorkAreas() const {
     const std::size_t p = parameterMap_.size();
-    return covariance_.size() == (hasCovariance_ ? p * p : 0) && designVector_.size() >= p &&
+    return covariance_.Dimension() == (hasCovariance_ ? p : 0) && designVector_.size() >= p &&
            estimatesByCategory_.size() == categoryMap_.size() &&
            caseValues_.size() == predictorVars_.size();
 }
@@ -277,22 +273,33 @@ double GZLRModel::linearPredictor() {
     return eta;
 }
 
-// Terms whose design value or covariance is 0 are left out, so that an
-// infinite cell meets no 0 * inf.
-double GZLRModel::standardError() const {
+// Over the symmetric half and the nonzero design values; when that sum is
+// not finite, term by term without the terms whose design value or
+// covariance is 0, so that an infinite cell meets no 0 * inf.
+double GZLRModel::standardError() {
+    const std::size_t p = parameterMap_.size();
+    NonzeroPositions(designVector_.data(), p, nonzero_);
+    double s = covariance_.QuadraticForm(designVector_.data(), nonzero_);
+    if (!std::isfinite(s)) {
+        s = testedVariance();
+    }
+    return std::sqrt(std::max(s, 0.0));
+}
+
+double GZLRModel::testedVariance() const {
     const std::size_t p = parameterMap_.size();
     double s = 0.0;
     for (std::size_t i = 0; i < p; ++i) {
         const double xi = designVector_[i];
         if (xi == 0.0)
             continue;
-        const double* row = covariance_.data() + i * p;
         for (std::size_t l = 0; l < p; ++l) {
-            if (row[l] != 0.0 && designVector_[l] != 0.0)
-                s += xi * row[l] * designVector_[l];
+            const double cell = covariance_.At(i, l);
+            if (cell != 0.0 && designVector_[l] != 0.0)
+                s += xi * cell * designVector_[l];
         }
     }
-    return std::sqrt(std::max(s, 0.0));
+    return s;
 }
 
 // The trials variable's value truncated toward zero. Kept as a double: a
@@ -363,12 +370,20 @@ MCScore::MCStatus GZLRModel::writeCategorical(MLRResult& result, bool made, doub
     const double missing = NumericValue::GetSysmisValue();
     const double response = IsMissing(mu) ? missing : mu;
     const double reference = IsMissing(mu) ? missing : 1.0 - mu;
-    if (!made && !result.GetAllValuePercent().empty()) {
+    if (!made && result.HasLayout(this, 2)) {
+        result.SetPercentAt(0, response);
+        result.SetPercentAt(1, reference);
+    } else if (!made && !result.GetAllValuePercent().empty()) {
         result.SetPercent(responseCategory_->GetString(), response);
         result.SetPercent(referenceCategory_->GetString(), reference);
     } else {
-        result.AddValuePercent(responseCategory_->Clone(), response);
-        result.AddValuePercent(referenceCategory_->Clone(), reference);
+        const bool responseAdded = result.AddValuePercent(responseCategory_->Clone(), response);
+        const bool referenceAdded =
+            result.AddValuePercent(referenceCategory_->Clone(), reference);
+        // Two pairs of one text would be set by text as one pair.
+        if (responseAdded && referenceAdded && !(*responseCategory_ == *referenceCategory_)) {
+            result.MarkLayout(this, true);
+        }
     }
     return status;
 }

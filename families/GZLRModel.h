@@ -7,6 +7,7 @@
 // error of eta and a 95% interval of the mean; a two-category target gets
 // the predicted category and the probability of each category.
 
+#include "model/PackedCovariance.h"
 #include "model/RegressionModel.h"
 
 #include <ostream>
@@ -95,7 +96,8 @@ private:
     bool fitsWorkAreas() const;
     int responseRow();
     double linearPredictor();
-    double standardError() const;
+    double standardError();
+    double testedVariance() const;
     double caseTrials() const;
     void writeNumeric(LRResult& result, bool made, double mu, double eta, double stdErr,
                       double trials) const;
@@ -119,9 +121,11 @@ private:
     const ScoreValue* referenceCategory_ = nullptr;
     int responseRow_ = -1;
 
-    // The covariance block (row-major, P x P; 0.0 where the document has no
+    // The covariance block (P x P, packed; 0.0 where the document has no
     // cell), copied by FinishSetup().
-    std::vector<double> covariance_;
+    PackedCovariance covariance_;
+    // The positions of the current case's nonzero design values.
+    std::vector<int> nonzero_;
     bool hasCovariance_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "families/LRResult.h"
 #include "families/TwoSidedT05.h"
 #include "model/PCovMatrix.h"
+#include "model/PackedCovariance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,24 +78,22 @@ void LRModel::FinishFamilySetup() {
                 betas_.begin());
     // No covariance cells, no matrix: every variance is 0, and a document
     // with many parameters but no PCovMatrix claims no memory for one.
-    covariance_.clear();
     const PCovMatrix* pcov = GetPCovMatrix();
-    if (pcov != nullptr && pcov->HasCells()) {
-        covariance_.assign(static_cast<std::size_t>(dimension) * dimension, 0.0);
-        for (int r = 0; r < dimension; ++r) {
-            for (int c = 0; c < dimension; ++c) {
-                covariance_[static_cast<std::size_t>(r) * dimension + c] = pcov->GetCell(r, c);
-            }
-        }
-    }
+    const bool hasCells = pcov != nullptr && pcov->HasCells();
+    covariance_.Assign(hasCells ? pcov : nullptr,
+                       hasCells ? static_cast<std::size_t>(dimension) : 0);
     dimension_ = dimension;
-    x_.assign(q, 0.0);
+    // The intercept's factor 1 sits at index q.
+    x_.assign(q + 1, 0.0);
+    x_[q] = 1.0;
+    nonzero_.clear();
+    nonzero_.reserve(dimension);
 }
 
 bool LRModel::fitsWorkAreas() const {
     const int q = static_cast<int>(predictorVars_.size());
     const int p = static_cast<int>(parameterMap_.size());
-    return dimension_ >= std::max(p, q + 1) && static_cast<int>(x_.size()) == q &&
+    return dimension_ >= std::max(p, q + 1) && static_cast<int>(x_.size()) == q + 1 &&
            static_cast<int>(designVector_.size()) >= p;
 }
 
@@ -112,39 +111,40 @@ double LRModel::predictByPredictor(double& variance) {
     if (predictionOnly_) {
         return prediction;
     }
-    if (covariance_.empty()) {
+    if (covariance_.Dimension() == 0) {
         variance = 0.0;
         return prediction;
     }
-    variance = varianceByPredictor<true>(q);
+    NonzeroPositions(x, static_cast<std::size_t>(q) + 1, nonzero_);
+    variance = covariance_.QuadraticForm(x, nonzero_);
     if (!std::isfinite(variance)) {
-        variance = varianceByPredictor<false>(q);
+        variance = testedVarianceByPredictor(q);
     }
     return prediction;
 }
 
-// The variance skips every term whose covariance or predictor factor is
+// Term by term, skipping every term whose covariance or predictor factor is
 // exactly 0, so that an infinite value, or a product that overflows, meets
-// no 0 * inf. When the plain sum is finite no term was infinite, every
-// skipped term is a zero, and the sum without tests is the same number; it
-// is computed first because it runs without branches.
-template <bool withoutTests> double LRModel::varianceByPredictor(int q) const {
+// no 0 * inf. When the symmetric-half sum is finite no term was infinite
+// and every skipped term is a zero; it runs first because it is faster.
+double LRModel::testedVarianceByPredictor(int q) const {
     const double* x = x_.data();
-    const double* interceptRow = covariance_.data() + static_cast<std::size_t>(q) * dimension_;
-    double v = interceptRow[q];
-    for (int j = 0; j < q; ++j) {
-        if (withoutTests || (interceptRow[j] != 0.0 && x[j] != 0.0)) {
-            v += 2.0 * interceptRow[j] * x[j];
+    const auto intercept = static_cast<std::size_t>(q);
+    double v = covariance_.At(intercept, intercept);
+    for (std::size_t j = 0; j < intercept; ++j) {
+        const double cell = covariance_.At(intercept, j);
+        if (cell != 0.0 && x[j] != 0.0) {
+            v += 2.0 * cell * x[j];
         }
     }
-    for (int i = 0; i < q; ++i) {
-        if (!withoutTests && x[i] == 0.0) {
+    for (std::size_t i = 0; i < intercept; ++i) {
+        if (x[i] == 0.0) {
             continue;
         }
-        const double* row = covariance_.data() + static_cast<std::size_t>(i) * dimension_;
-        for (int j = 0; j < q; ++j) {
-            if (withoutTests || (row[j] != 0.0 && x[j] != 0.0)) {
-                v += row[j] * x[i] * x[j];
+        for (std::size_t j = 0; j < intercept; ++j) {
+            const double cell = covariance_.At(i, j);
+            if (cell != 0.0 && x[j] != 0.0) {
+                v += cell * x[i] * x[j];
             }
         }
     }
@@ -162,24 +162,35 @@ double LRModel::predictByPPMatrix(double& variance) {
             prediction += b * design[i];
         }
     }
-    if (predictionOnly_ || covariance_.empty()) {
+    if (predictionOnly_ || covariance_.Dimension() == 0) {
         variance = 0.0;
         return prediction;
     }
+    NonzeroPositions(design, static_cast<std::size_t>(p), nonzero_);
+    variance = covariance_.QuadraticForm(design, nonzero_);
+    if (!std::isfinite(variance)) {
+        variance = testedVarianceByPPMatrix(p);
+    }
+    return prediction;
+}
+
+// Term by term, skipping the terms whose covariance or design value is 0.
+double LRModel::testedVarianceByPPMatrix(int p) const {
+    const double* design = designVector_.data();
+    const auto count = static_cast<std::size_t>(p);
     double v = 0.0;
-    for (int i = 0; i < p; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (design[i] == 0.0) {
             continue;
         }
-        const double* row = covariance_.data() + static_cast<std::size_t>(i) * dimension_;
-        for (int j = 0; j < p; ++j) {
-            if (row[j] != 0.0 && design[j] != 0.0) {
-                v += row[j] * design[i] * design[j];
+        for (std::size_t j = 0; j < count; ++j) {
+            const double cell = covariance_.At(i, j);
+            if (cell != 0.0 && design[j] != 0.0) {
+                v += cell * design[i] * design[j];
             }
         }
     }
-    variance = v;
-    return prediction;
+    return v;
 }
 
 void LRModel::writeInterval(LRResult& result, double prediction, double stdErr) const {

@@ -3,6 +3,7 @@
 // gets the prediction, the standard error of the mean prediction from the
 // parameter covariance matrix, and a 95% confidence interval.
 
+#include "model/PackedCovariance.h"
 #include "model/RegressionModel.h"
 
 #include <ostream>
@@ -43,17 +44,21 @@ private:
     double predictByPredictor(double& variance);
     double predictByPPMatrix(double& variance);
     void writeInterval(LRResult& result, double prediction, double stdErr) const;
-    template <bool withoutTests> double varianceByPredictor(int q) const;
+    double testedVarianceByPredictor(int q) const;
+    double testedVarianceByPPMatrix(int p) const;
     bool fitsWorkAreas() const;
 
     bool designFromPPMatrix_ = false;
-    // Estimates and the covariance block (row-major), read once by
+    // Estimates and the covariance block (packed), read once by
     // FinishSetup() and padded with 0.0 to dimension_.
     std::vector<double> betas_;
-    std::vector<double> covariance_;
+    PackedCovariance covariance_;
     int dimension_ = 0;
-    // The number of each predictor for the current case.
+    // The number of each predictor for the current case, then the
+    // intercept's 1.
     std::vector<double> x_;
+    // The positions of the current case's nonzero factors.
+    std::vector<int> nonzero_;
 };
 
 } // namespace MCQuillon_931

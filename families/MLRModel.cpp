@@ -37,7 +37,7 @@ constexpr DesignRule kMultinomialDesign{};
 
 } // namespace
 
-MLRModel::MLRModel() : walkPosition_(categoryMap_.cend()) {}
+MLRModel::MLRModel() = default;
 
 MLRModel::~MLRModel() = default;
 
@@ -206,29 +206,6 @@ double MLRModel::exponentials(double shift) {
     return sum;
 }
 
-void MLRModel::writeCategories(MLRResult& result, bool made, int predicted) {
-    const bool addPairs = made || result.GetAllValuePercent().empty();
-    for (walkPosition_ = categoryMap_.cbegin(); walkPosition_ != categoryMap_.cend();
-         ++walkPosition_) {
-        const auto& [category, index] = *walkPosition_;
-        if (!predictionOnly_) {
-            const double probability = probabilities_[index];
-            if (addPairs) {
-                result.AddValuePercent(target_->CreateValue(category), probability);
-            } else {
-                result.SetPercent(category, probability);
-            }
-        }
-        if (index != predicted) {
-            continue;
-        }
-        WriteCategoryPrediction(result, made, category, target_);
-        if (predictionOnly_) {
-            break;
-        }
-    }
-}
-
 MCScore::MCStatus MLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
                                      bool derivedInRecord) {
     // A model scored before FinishSetup(), or whose registries grew since,
@@ -252,7 +229,8 @@ MCScore::MCStatus MLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*
     if (!predictionOnly_) {
         computeProbabilities();
     }
-    writeCategories(static_cast<MLRResult&>(*result), state.resultMade, predicted);
+    WriteCategories(static_cast<MLRResult&>(*result), categoryMap_, target_,
+                    probabilities_.data(), {this, state.resultMade, predictionOnly_, predicted});
     return SoundScoreStatus(status, result, predictionOnly_);
 }
 

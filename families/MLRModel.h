@@ -15,8 +15,6 @@
 
 namespace MCQuillon_931 {
 
-class MLRResult;
-
 class MLRModel : public RegressionModel {
 public:
     // The offset kinds.
@@ -66,7 +64,6 @@ private:
     // exp(lin[c] - shift) of each category into the probabilities, 0 below
     // -L; returns their sum.
     double exponentials(double shift);
-    void writeCategories(MLRResult& result, bool made, int predicted);
 
     ContrastCoding contrasts_;
     int offsetKind_ = OFFSET_NONE;
@@ -80,8 +77,6 @@ private:
     // weighs parameter j; copied by FinishSetup().
     std::vector<double> betas_;
     std::vector<bool> parameterUsed_;
-    // The category the last walk over the category map reached.
-    std::map<std::string, int>::const_iterator walkPosition_;
 };
 
 } // namespace MCQuillon_931

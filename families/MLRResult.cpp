@@ -16,6 +16,9 @@ MLRResult::MLRResult(const ScoreDictVar* target) : prediction_(target) {}
 MLRResult::MLRResult(const MLRResult& other)
     : ScoreClsResult(other), prediction_(other.prediction_) {
     copyPairs(other);
+    layoutOwner_ = other.layoutOwner_;
+    distinctPairs_ = other.distinctPairs_;
+    predictedPosition_ = other.predictedPosition_;
 }
 
 MLRResult& MLRResult::operator=(const MLRResult& other) {
@@ -23,6 +26,9 @@ MLRResult& MLRResult::operator=(const MLRResult& other) {
         ScoreClsResult::operator=(other);
         prediction_ = other.prediction_;
         copyPairs(other);
+        layoutOwner_ = other.layoutOwner_;
+        distinctPairs_ = other.distinctPairs_;
+        predictedPosition_ = other.predictedPosition_;
     }
     return *this;
 }
@@ -44,6 +50,8 @@ void MLRResult::releasePairs() {
         delete pair.first;
     }
     pairs_.clear();
+    layoutOwner_ = nullptr;
+    distinctPairs_ = false;
 }
 
 void MLRResult::SetPrediction(ScoreValue* prediction) {
@@ -61,7 +69,13 @@ const ScoreDictVar* MLRResult::GetTarget() const {
 void MLRResult::SetConfidence(double) {}
 
 double MLRResult::GetConfidence() const {
-    return GetPercent(prediction_.Get());
+    const ScoreValue* prediction = prediction_.Get();
+    // Among distinct pairs the one that matches is the first that does.
+    if (distinctPairs_ && prediction != nullptr && predictedPosition_ < pairs_.size() &&
+        *pairs_[predictedPosition_].first == *prediction) {
+        return pairs_[predictedPosition_].second;
+    }
+    return GetPercent(prediction);
 }
 
 ScoreResult::ResultType MLRResult::GetScoreResultType() const {
@@ -75,6 +89,8 @@ bool MLRResult::AddValuePercent(ScoreValue* value, double percent) {
         target->IsMissingValue(owned.get())) {
         return false;
     }
+    layoutOwner_ = nullptr;
+    distinctPairs_ = false;
     pairs_.emplace_back(owned.get(), percent);
     owned.release();
     return true;

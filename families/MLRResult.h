@@ -6,6 +6,7 @@
 #include "core_interface/records/ScoreClsResult.h"
 #include "families/OwnedPrediction.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,24 @@ public:
     // none does.
     bool SetPercent(const std::string& category, double percent);
 
+    // A model that added every pair itself, in its own category order,
+    // marks the result with its key; while the mark holds and the count
+    // matches, it updates the pairs by position instead of by text. Adding
+    // a pair clears the mark. distinctPairs: no two pairs' values are equal.
+    void MarkLayout(const void* owner, bool distinctPairs) {
+        layoutOwner_ = owner;
+        distinctPairs_ = distinctPairs;
+    }
+    bool HasLayout(const void* owner, std::size_t count) const {
+        return owner != nullptr && layoutOwner_ == owner && pairs_.size() == count;
+    }
+    // Only under HasLayout: position is below the pair count.
+    void SetPercentAt(std::size_t position, double percent) { pairs_[position].second = percent; }
+    // Where the predicted category's pair probably is: with distinct pairs
+    // the confidence looks there first and searches only when that pair is
+    // not the prediction's.
+    void SetPredictedPosition(std::size_t position) { predictedPosition_ = position; }
+
 private:
     void copyPairs(const MLRResult& other);
     void releasePairs();
@@ -48,6 +67,9 @@ private:
     OwnedPrediction prediction_;
     // The pairs' values are owned (released by releasePairs).
     std::vector<ValuePercent> pairs_;
+    const void* layoutOwner_ = nullptr;
+    bool distinctPairs_ = false;
+    std::size_t predictedPosition_ = 0;
 };
 
 } // namespace MCQuillon_931

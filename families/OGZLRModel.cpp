@@ -2,6 +2,7 @@
 #include "families/ResultSoundness.h"
 
 #include "core_interface/records/ScoreCaseRecord.h"
+#include "families/CategoryPrediction.h"
 #include "families/MLRResult.h"
 #include "families/OrdinalCategories.h"
 #include "model/PPCMatrix.h"
@@ -86,8 +87,8 @@ MCScore::MCStatus OGZLRModel::GetScore(const ScoreCaseRecord* record, ScoreResul
     probabilities_.assign(k, 0.0);
     OrdinalProbabilities(link_, arguments_, probabilities_);
     const int predicted = MostProbableCategory(probabilities_, kPredictionMargin);
-    WriteOrdinalCategories(static_cast<MLRResult&>(*result), state.resultMade, categoryMap_,
-                           target_, probabilities_, predicted, predictionOnly_);
+    WriteCategories(static_cast<MLRResult&>(*result), categoryMap_, target_,
+                    probabilities_.data(), {this, state.resultMade, predictionOnly_, predicted});
     return SoundScoreStatus(status, result, predictionOnly_);
 }
 

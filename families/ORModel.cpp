@@ -4,6 +4,7 @@
 #include "core_interface/values/NumericValue.h"
 #include "model/ScoreStatusCodes.h"
 
+#include "families/CategoryPrediction.h"
 #include "families/MLRResult.h"
 #include "families/OrdinalCategories.h"
 #include "model/PPCMatrix.h"
@@ -115,8 +116,8 @@ MCScore::MCStatus ORModel::GetScore(const ScoreCaseRecord* record, ScoreResult*&
     OrdinalProbabilities(link_, arguments_, probabilities_);
     // Ties go to the lower category.
     const int predicted = MostProbableCategory(probabilities_, 0.0);
-    WriteOrdinalCategories(static_cast<MLRResult&>(*result), state.resultMade, categoryMap_,
-                           target_, probabilities_, predicted, predictionOnly_);
+    WriteCategories(static_cast<MLRResult&>(*result), categoryMap_, target_,
+                    probabilities_.data(), {this, state.resultMade, predictionOnly_, predicted});
     return SoundScoreStatus(status, result, predictionOnly_);
 }
 

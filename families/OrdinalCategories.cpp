@@ -1,9 +1,6 @@
 #include "families/OrdinalCategories.h"
 
 #include "core_interface/values/NumericValue.h"
-#include "core_interface/dictionary/ScoreDictVar.h"
-#include "families/CategoryPrediction.h"
-#include "families/MLRResult.h"
 
 namespace MCQuillon_931 {
 
@@ -51,24 +48,6 @@ int MostProbableCategory(const std::vector<double>& probabilities, double margin
             best = static_cast<int>(c);
     }
     return best;
-}
-
-void WriteOrdinalCategories(MLRResult& result, bool made,
-                            const std::map<std::string, int>& categories,
-                            const ScoreDictVar* target, const std::vector<double>& probabilities,
-                            int predicted, bool predictionOnly) {
-    const bool addPairs = made || result.GetAllValuePercent().empty();
-    for (const auto& [category, index] : categories) {
-        if (!predictionOnly) {
-            const double probability = probabilities[index];
-            if (addPairs)
-                result.AddValuePercent(target->CreateValue(category), probability);
-            else
-                result.SetPercent(category, probability);
-        }
-        if (index == predicted)
-            WriteCategoryPrediction(result, made, category, target);
-    }
 }
 
 } // namespace MCQuillon_931

@@ -1,19 +1,13 @@
 #pragma once
 // What both ordinal families do once the link arguments of a case are
 // known: category probabilities as differences of cumulative probabilities,
-// the most probable category, and the write-back into an MLRResult.
+// and the most probable category.
 
 #include "families/CumulativeLink.h"
 
-#include <map>
-#include <string>
 #include <vector>
 
-class ScoreDictVar;
-
 namespace MCQuillon_931 {
-
-class MLRResult;
 
 // How a boundary's threshold and the linear predictor form the link
 // argument.
@@ -37,14 +31,5 @@ void OrdinalProbabilities(CumulLinkFunction link, const std::vector<double>& arg
 // The first category whose probability beats every earlier one by more
 // than margin; 0 for an empty list.
 int MostProbableCategory(const std::vector<double>& probabilities, double margin);
-
-// Walks the categories in key order: unless predictionOnly, reports each
-// probability (new pairs for a new result or one without pairs, updated
-// pairs otherwise); the category at predicted becomes the prediction (a
-// reused prediction object takes the category in place).
-void WriteOrdinalCategories(MLRResult& result, bool made,
-                            const std::map<std::string, int>& categories,
-                            const ScoreDictVar* target, const std::vector<double>& probabilities,
-                            int predicted, bool predictionOnly);
 
 } // namespace MCQuillon_931

@@ -204,13 +204,16 @@ void RegressionModel::ReadPredictors(const ScoreCaseRecord* record, bool derived
     for (int k = 0; k < count; ++k) {
         ScoreValue* value = readValue(k, record, derivedInRecord, steps, state);
         caseValues_[k] = value;
+        // Asked once: both steps below branch on it.
+        const ScoreValue::ValueType type =
+            value == nullptr ? ScoreValue::VAL_NUMERIC : value->GetType();
         if (atReading) {
-            predictorValues_[k] = numberAtReading(k, value);
+            predictorValues_[k] = numberAtReading(k, value, type);
         }
         if (!validationCheck_) {
             continue;
         }
-        const ValueState valueState = classifyValue(k, value, steps);
+        const ValueState valueState = classifyValue(k, value, type, steps);
         if (valueState == ValueState::PRESENT) {
             continue;
         }
@@ -241,12 +244,14 @@ ScoreValue* RegressionModel::readValue(int k, const ScoreCaseRecord* record, boo
     return nullptr;
 }
 
-double RegressionModel::numberAtReading(int k, const ScoreValue* value) const {
+double RegressionModel::numberAtReading(int k, const ScoreValue* value,
+                                        ScoreValue::ValueType type) const {
     if (value == nullptr) {
         return 0.0;
     }
-    switch (value->GetType()) {
+    switch (type) {
     case ScoreValue::VAL_NUMERIC:
+        return value->GetDouble();
     case ScoreValue::VAL_DATETIME:
         return NumberOf(value, predictorVars_[k]);
     case ScoreValue::VAL_STRING: {
@@ -259,6 +264,7 @@ double RegressionModel::numberAtReading(int k, const ScoreValue* value) const {
 }
 
 RegressionModel::ValueState RegressionModel::classifyValue(int k, const ScoreValue* value,
+                                                           ScoreValue::ValueType type,
                                                            const CaseSteps& steps) const {
     const ScoreDictVar* var = predictorVars_[k];
     if (value == nullptr || var->IsMissingValue(value)) {
@@ -272,7 +278,7 @@ RegressionModel::ValueState RegressionModel::classifyValue(int k, const ScoreVal
         return InvalidValueState(*var, *value, RoleOf(k) == ROLE_FACTOR);
     }
     const bool uncoded = steps.numbers == NumberVariant::AT_READING &&
-                         value->GetType() == ScoreValue::VAL_STRING && predictorValues_[k] == -1.0;
+                         type == ScoreValue::VAL_STRING && predictorValues_[k] == -1.0;
     return valid && !uncoded ? ValueState::PRESENT : ValueState::MISSING;
 }
 
@@ -415,18 +421,40 @@ void RegressionModel::WriteNumericPrediction(ScoreResult* result, bool made, dou
     }
 }
 
+void RegressionModel::refreshCellPlan() const {
+    if (cellPlanRevision_ == ppcMatrix_->Revision()) {
+        return;
+    }
+    cellTerms_.clear();
+    cellTermStart_.assign(1, 0);
+    const int parameters = static_cast<int>(parameterMap_.size());
+    for (int p = 0; p < parameters; ++p) {
+        ppcMatrix_->VisitCells(p, [this](int k, const ScoreValue* cell) {
+            cellTerms_.push_back({k, cell});
+        });
+        cellTermStart_.push_back(cellTerms_.size());
+    }
+    cellPlanRevision_ = ppcMatrix_->Revision();
+}
+
 double RegressionModel::DesignValueFromCells(int p, int count) const {
     if (!ppcMatrix_) {
+        return 1.0;
+    }
+    refreshCellPlan();
+    if (p < 0 || static_cast<std::size_t>(p) + 1 >= cellTermStart_.size()) {
         return 1.0;
     }
     const int available = static_cast<int>(std::min(predictorVars_.size(), caseValues_.size()));
     const int limit = count < 0 ? available : std::min(count, available);
     double x = 1.0;
-    for (int k = 0; k < limit; ++k) {
-        const ScoreValue* cell = ppcMatrix_->GetCell(p, k);
-        if (cell == nullptr) {
-            continue;
+    const CellTerm* end = cellTerms_.data() + cellTermStart_[p + 1];
+    for (const CellTerm* term = cellTerms_.data() + cellTermStart_[p]; term != end; ++term) {
+        const int k = term->predictor;
+        if (k >= limit) {
+            break;
         }
+        const ScoreValue* cell = term->cell;
         const ScoreValue* value = caseValues_[k];
         if (RoleOf(k) == ROLE_FACTOR) {
             if (value == nullptr || !(*cell == *value)) {
@@ -447,20 +475,18 @@ double RegressionModel::DesignValueFromCells(int p, int count) const {
 }
 
 double RegressionModel::DesignValueFromLists(int p, const DesignRule& rule) const {
-    if (p < 0 || p >= static_cast<int>(predictorLists_.size()) || predictorLists_[p].empty()) {
+    if (p < 0 || static_cast<std::size_t>(p) + 1 >= designTermStart_.size()) {
         return 1.0;
     }
-    const std::vector<double>& levels = numericPPMatrix_[p];
+    const DesignTerm* term = designTerms_.data() + designTermStart_[p];
+    const DesignTerm* end = designTerms_.data() + designTermStart_[p + 1];
     double x = 1.0;
-    for (int k : predictorLists_[p]) {
-        const double j = levels[k];
-        if (NumericValue::IsSystemMissingValue(j)) {
-            continue;
-        }
-        const double v = predictorValues_[k];
+    for (; term != end; ++term) {
+        const double j = term->level;
+        const double v = predictorValues_[term->predictor];
         // Once the value is 0 it stays 0; stopping here also keeps a later
         // overflowing power from turning it into NaN.
-        if (RoleOf(k) == ROLE_FACTOR) {
+        if (term->factor) {
             if (!sameNumber(j, v, rule.tolerant)) {
                 return 0.0;
             }

@@ -93,6 +93,8 @@ void RegressionModel::setUpSubstitutes() {
 
 void RegressionModel::setUpPredictorLists() {
     predictorLists_.assign(numParameters_, {});
+    designTerms_.clear();
+    designTermStart_.assign(static_cast<std::size_t>(numParameters_) + 1, 0);
     const int rows = std::min(numParameters_, static_cast<int>(numericPPMatrix_.size()));
     for (int p = 0; p < rows; ++p) {
         const std::vector<double>& row = numericPPMatrix_[p];
@@ -100,8 +102,13 @@ void RegressionModel::setUpPredictorLists() {
         for (int k = 0; k < columns; ++k) {
             if (!NumericValue::IsSystemMissingValue(row[k])) {
                 predictorLists_[p].push_back(k);
+                designTerms_.push_back({k, RoleOf(k) == ROLE_FACTOR, row[k]});
             }
         }
+        designTermStart_[p + 1] = designTerms_.size();
+    }
+    for (int p = rows; p < numParameters_; ++p) {
+        designTermStart_[p + 1] = designTerms_.size();
     }
 }
 

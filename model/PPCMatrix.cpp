@@ -4,6 +4,7 @@
 #include "model/RegressionModel.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace MCQuillon_931 {
 
@@ -48,7 +49,13 @@ bool PPCMatrix::SetCell(const std::string& parameter, const std::string& predict
     } else {
         row.insert(at, Cell{k, std::move(owned)});
     }
+    revision_ = nextRevision();
     return true;
+}
+
+std::uint64_t PPCMatrix::nextRevision() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 ScoreValue* PPCMatrix::GetCell(const std::string& parameter, const std::string& predictor) {

@@ -6,6 +6,7 @@
 // follows the document's cells, not parameters times predictors (20,000 of
 // each would otherwise take 3.2 GB of empty slots).
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -37,7 +38,28 @@ public:
 
     void Display(std::ostream& out) const;
 
+    // Calls visit(predictor, value) for each cell of the parameter that
+    // GetCell would find, in ascending predictor order.
+    template <class Visit> void VisitCells(int parameter, Visit visit) const {
+        if (parameter < 0 || parameter >= static_cast<int>(rows_.size()) ||
+            parameter >= static_cast<int>(parameterMap_->size())) {
+            return;
+        }
+        for (const Cell& cell : rows_[parameter]) {
+            if (cell.predictor < static_cast<int>(predictorMap_->size()) && cell.value) {
+                visit(cell.predictor, static_cast<const ScoreValue*>(cell.value.get()));
+            }
+        }
+    }
+
+    // Unique in the process to this matrix's current cells: new with the
+    // matrix and with every SetCell, so that what was derived from the
+    // cells can tell that it is stale.
+    std::uint64_t Revision() const { return revision_; }
+
 private:
+    static std::uint64_t nextRevision();
+
     struct Cell {
         int predictor;
         std::unique_ptr<ScoreValue> value;
@@ -51,6 +73,7 @@ private:
     std::vector<Row> rows_;
     const std::map<std::string, int>* parameterMap_;
     const std::map<std::string, int>* predictorMap_;
+    std::uint64_t revision_ = nextRevision();
 };
 
 } // namespace MCQuillon_931

@@ -10,6 +10,7 @@
 #include "core_interface/records/MCStatus.h"
 #include "model/CaseSteps.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -198,6 +199,16 @@ protected:
     std::vector<double> predictorValues_;
     std::vector<double> substitutes_;
     std::vector<std::vector<int>> predictorLists_;
+    // The same lists flattened with what step 8b looks up per cell: the
+    // predictor, whether it is a factor, and the cell's level or exponent;
+    // parameter p's terms are [designTermStart_[p], designTermStart_[p + 1]).
+    struct DesignTerm {
+        int predictor;
+        bool factor;
+        double level;
+    };
+    std::vector<DesignTerm> designTerms_;
+    std::vector<std::size_t> designTermStart_;
     std::vector<int> casePositions_;
     std::vector<int> derivedPositions_;
     // The value object of each predictor for the current case (step 5).
@@ -220,12 +231,24 @@ protected:
     }
 
 private:
+    // Step 8a's cells flattened per parameter, in predictor order, only the
+    // non-empty ones; rebuilt whenever the PPCMatrix's revision moves.
+    struct CellTerm {
+        int predictor;
+        const ScoreValue* cell;
+    };
+    void refreshCellPlan() const;
+    mutable std::vector<CellTerm> cellTerms_;
+    mutable std::vector<std::size_t> cellTermStart_;
+    mutable std::uint64_t cellPlanRevision_ = 0;
+
     void setUpSubstitutes();
     void setUpPredictorLists();
     ScoreValue* readValue(int k, const ScoreCaseRecord* record, bool derivedInRecord,
                           const CaseSteps& steps, const CaseState& state) const;
-    double numberAtReading(int k, const ScoreValue* value) const;
-    ValueState classifyValue(int k, const ScoreValue* value, const CaseSteps& steps) const;
+    double numberAtReading(int k, const ScoreValue* value, ScoreValue::ValueType type) const;
+    ValueState classifyValue(int k, const ScoreValue* value, ScoreValue::ValueType type,
+                             const CaseSteps& steps) const;
     bool substituteNumber(int k, const CaseSteps& steps, double& number) const;
     bool substitute(int k, const CaseSteps& steps, CaseState& state);
     void applyMissingPolicy(int k, const CaseSteps& steps, ScoreResult* result, bool made,

@@ -6,6 +6,7 @@ packages=(g++ cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev libboost-math-dev
           libpcre2-dev zlib1g-dev
           dpkg-dev file
+          clang libclang-rt-14-dev
           r-base-core r-cran-survival r-cran-mass r-cran-nnet r-cran-testthat
           python3-dev python3-pip python3-venv python3-pybind11 pybind11-dev
           python3-numpy python3-pandas python3-pytest

@@ -3,20 +3,83 @@
 #include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/sax/Locator.hpp>
 
-#include <cstdint>
+#include <algorithm>
+#include <mutex>
 
-namespace {
+// The live parsers, so that the static LineOf finds the table that holds a
+// node. Look-ups happen when a message names an element, never per cell of
+// a case, so one lock is cheap enough.
+class LineTrackingDOMParser::Registry {
+public:
+    static Registry& Instance() {
+        static Registry registry;
+        return registry;
+    }
+    void Add(const LineTrackingDOMParser* parser) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        parsers_.push_back(parser);
+    }
+    void Remove(const LineTrackingDOMParser* parser) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        parsers_.erase(std::remove(parsers_.begin(), parsers_.end(), parser), parsers_.end());
+    }
+    std::mutex& Mutex() { return mutex_; }
+    XMLFileLoc LineOf(const xercesc::DOMNode* node) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (const LineTrackingDOMParser* parser : parsers_) {
+            if (const XMLFileLoc line = parser->lineOf(node))
+                return line;
+        }
+        return 0;
+    }
 
-// The DOM user-data key under which the line is kept; the line itself is
-// stored in the pointer, so nothing is allocated per element.
-const XMLCh kLineKey[] = u"quillon:line";
+private:
+    std::mutex mutex_;
+    std::vector<const LineTrackingDOMParser*> parsers_;
+};
 
-} // namespace
+LineTrackingDOMParser::LineTrackingDOMParser() {
+    Registry::Instance().Add(this);
+}
+
+LineTrackingDOMParser::~LineTrackingDOMParser() {
+    Registry::Instance().Remove(this);
+}
 
 XMLFileLoc LineTrackingDOMParser::LineOf(const xercesc::DOMNode* node) {
     if (node == nullptr || node->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
         return 0;
-    return static_cast<XMLFileLoc>(reinterpret_cast<std::uintptr_t>(node->getUserData(kLineKey)));
+    return Registry::Instance().LineOf(node);
+}
+
+XMLFileLoc LineTrackingDOMParser::lineOf(const xercesc::DOMNode* node) const {
+    const auto byNode = [](const ElementLine& a, const ElementLine& b) {
+        return std::less<const xercesc::DOMNode*>()(a.first, b.first);
+    };
+    if (!sorted_) {
+        std::sort(lines_.begin(), lines_.end(), byNode);
+        sorted_ = true;
+    }
+    const auto found = std::lower_bound(lines_.begin(), lines_.end(), ElementLine{node, 0}, byNode);
+    return found != lines_.end() && found->first == node ? found->second : 0;
+}
+
+void LineTrackingDOMParser::startDocument() {
+    // The previous document, and the nodes its table names, are gone.
+    pending_.clear();
+    {
+        const std::lock_guard<std::mutex> lock(Registry::Instance().Mutex());
+        lines_.clear();
+        sorted_ = true;
+    }
+    XercesDOMParser::startDocument();
+}
+
+void LineTrackingDOMParser::endDocument() {
+    XercesDOMParser::endDocument();
+    const std::lock_guard<std::mutex> lock(Registry::Instance().Mutex());
+    lines_.swap(pending_);
+    sorted_ = false;
 }
 
 void LineTrackingDOMParser::startElement(const xercesc::XMLElementDecl& elemDecl,
@@ -34,6 +97,5 @@ void LineTrackingDOMParser::startElement(const xercesc::XMLElementDecl& elemDecl
     const xercesc::Locator* locator = getScanner()->getLocator();
     if (element == nullptr || locator == nullptr)
         return;
-    const auto line = static_cast<std::uintptr_t>(locator->getLineNumber());
-    element->setUserData(kLineKey, reinterpret_cast<void*>(line), nullptr);
+    pending_.emplace_back(element, locator->getLineNumber());
 }

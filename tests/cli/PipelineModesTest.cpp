@@ -134,6 +134,40 @@ TEST(PipelineModesTest, OddInputEndsAreInputErrors) {
     }
 }
 
+// The start of a gzip stream, flushed so that it inflates on its own while
+// the stream goes on.
+std::string GzipStart(const std::string& text) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8,
+                           Z_DEFAULT_STRATEGY),
+              Z_OK);
+    std::string out(4096, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_SYNC_FLUSH), Z_OK);
+    out.resize(out.size() - stream.avail_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// A failed run must end even while its gzip'd input waits on an idle pipe.
+TEST(PipelineModesTest, FailureEndsTheRunWhileGzipInputIsIdle) {
+    ScratchDirectory scratch;
+    std::string fifo = scratch.Path("cases");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    RunningQuillon run({"score", kModel, fifo, "--strict"});
+    int writer = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    const std::string start = GzipStart("X1,x2\n1,2\n");
+    ASSERT_EQ(::write(writer, start.data(), start.size()), static_cast<ssize_t>(start.size()));
+    ProcessResult result = run.Wait();
+    ::close(writer);
+    EXPECT_EQ(result.exitCode, 3) << result.err;
+    EXPECT_NE(result.err.find("field 'x1' has no column"), std::string::npos) << result.err;
+}
+
 TEST(PipelineModesTest, OutputOptionsShapeTheRows) {
     struct Row {
         const char* name;

@@ -1,11 +1,14 @@
 #include "families/MLRResult.h"
 
+#include "families/CategoryPrediction.h"
+
 #include "core_interface/values/NumericValue.h"
 #include "core_interface/dictionary/ScoreDictVar.h"
 #include "core_interface/values/StringValue.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -117,6 +120,77 @@ TEST_F(MLRResultTest, CopiesAreDeep) {
     const MLRResult empty(&target);
     const MLRResult emptyCopy(empty);
     EXPECT_EQ(emptyCopy.GetPrediction(), nullptr);
+}
+
+// A model updates the pairs it laid out by position; any other result, or
+// one where a category was refused, is updated by text, so every
+// probability still lands on its own category.
+TEST_F(MLRResultTest, WriteCategoriesUpdatesByPositionOnlyThePairsItLaidOut) {
+    const std::map<std::string, int> abc{{"a", 0}, {"b", 1}, {"c", 2}};
+    const std::map<std::string, int> bc{{"b", 0}, {"c", 1}};
+    // "?" is the target's missing value: refused, it would shift a, b, c.
+    const std::map<std::string, int> withMissing{{"?", 0}, {"a", 1}, {"b", 2}, {"c", 3}};
+    const int ownerA = 0;
+    const int ownerB = 0;
+    struct Row {
+        const char* name;
+        const std::map<std::string, int>& firstCategories;
+        const void* firstOwner;
+        const std::map<std::string, int>& secondCategories;
+        const void* secondOwner;
+        std::vector<double> second;
+        std::vector<std::pair<std::string, double>> expected;
+        const char* predicted; // the second write's index 1
+    } rows[] = {
+        {"same model", abc, &ownerA, abc, &ownerA, {0.5, 0.3, 0.2},
+         {{"a", 0.5}, {"b", 0.3}, {"c", 0.2}}, "b"},
+        {"another model", abc, &ownerA, bc, &ownerB, {0.6, 0.4},
+         {{"a", 0.1}, {"b", 0.6}, {"c", 0.4}}, "c"},
+        {"a refused category", withMissing, &ownerA, withMissing, &ownerA, {0.0, 0.5, 0.3, 0.2},
+         {{"a", 0.5}, {"b", 0.3}, {"c", 0.2}}, "a"},
+    };
+    for (const Row& row : rows) {
+        MLRResult result(&target);
+        const std::vector<double> first(row.firstCategories.size(), 0.1);
+        WriteCategories(result, row.firstCategories, &target, first.data(),
+                        {row.firstOwner, true, false, 0});
+        WriteCategories(result, row.secondCategories, &target, row.second.data(),
+                        {row.secondOwner, false, false, 1});
+        EXPECT_EQ(Pairs(result), row.expected) << row.name;
+        EXPECT_EQ(result.GetPrediction()->GetString(), row.predicted) << row.name;
+    }
+}
+
+TEST_F(MLRResultTest, ConfidenceTakesThePredictedPositionOnlyWhenItHoldsThePrediction) {
+    const int owner = 0;
+    MLRResult result(&target);
+    ASSERT_TRUE(result.AddValuePercent(new StringValue("a"), 0.5));
+    ASSERT_TRUE(result.AddValuePercent(new StringValue("b"), 0.3));
+    ASSERT_TRUE(result.AddValuePercent(new StringValue("c"), 0.2));
+    result.MarkLayout(&owner, true);
+    result.SetPredictedPosition(1);
+    struct Row {
+        const char* prediction;
+        double confidence;
+    } rows[] = {{"b", 0.3}, {"c", 0.2}, {"a", 0.5}, {"NULL", -1.0}};
+    for (const Row& row : rows) {
+        result.SetPrediction(new StringValue(row.prediction));
+        EXPECT_EQ(result.GetConfidence(), row.confidence) << row.prediction;
+    }
+}
+
+TEST_F(MLRResultTest, AddingAPairEndsTheLayoutAndCopiesKeepIt) {
+    const int owner = 0;
+    MLRResult result(&target);
+    ASSERT_TRUE(result.AddValuePercent(new StringValue("a"), 0.25));
+    result.MarkLayout(&owner, true);
+    EXPECT_TRUE(result.HasLayout(&owner, 1));
+    EXPECT_FALSE(result.HasLayout(&owner, 2));
+    EXPECT_FALSE(result.HasLayout(nullptr, 1));
+    const MLRResult copy(result);
+    EXPECT_TRUE(copy.HasLayout(&owner, 1));
+    ASSERT_TRUE(result.AddValuePercent(new StringValue("b"), 0.75));
+    EXPECT_FALSE(result.HasLayout(&owner, 2));
 }
 
 } // namespace

@@ -539,6 +539,14 @@ TEST(DesignValueTest, FromPPCMatrixCells) {
     // A factor without a value matches no level.
     model.SetCaseValue(1, nullptr);
     EXPECT_EQ(model.CellDesign(2), 0.0);
+
+    // A cell set after scoring began replaces the one the design used.
+    NumericValue x(3.0);
+    model.SetCaseValue(0, &x);
+    cells.SetCell("p1", "x", new NumericValue(3.0));
+    cells.SetCell("p0", "x", new NumericValue(1.0));
+    EXPECT_EQ(model.CellDesign(1), 27.0);
+    EXPECT_EQ(model.CellDesign(0), 3.0);
 }
 
 // Design values of step 8b (numeric PP matrix, predictor values) for a

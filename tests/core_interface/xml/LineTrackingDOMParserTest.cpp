@@ -29,6 +29,18 @@ TEST(LineTrackingDOMParserTest, RecordsTheLineOfEachStartTag) {
     EXPECT_EQ(LineTrackingDOMParser::LineOf(inner), 7u);
 }
 
+TEST(LineTrackingDOMParserTest, EachLiveDocumentKeepsItsOwnLines) {
+    const XmlTestDocument first = XmlTestDocument::FromText("<PMML>\n<A/>\n</PMML>\n");
+    const XmlTestDocument second = XmlTestDocument::FromText("\n\n<PMML><A/>\n\n<B/></PMML>\n");
+    const xercesc::DOMElement* firstA = BT::GetFirstChildElt(first.Root());
+    const xercesc::DOMElement* secondA = BT::GetFirstChildElt(second.Root());
+    EXPECT_EQ(LineTrackingDOMParser::LineOf(first.Root()), 1u);
+    EXPECT_EQ(LineTrackingDOMParser::LineOf(firstA), 2u);
+    EXPECT_EQ(LineTrackingDOMParser::LineOf(second.Root()), 3u);
+    EXPECT_EQ(LineTrackingDOMParser::LineOf(secondA), 3u);
+    EXPECT_EQ(LineTrackingDOMParser::LineOf(BT::GetNextSiblingElt(secondA)), 5u);
+}
+
 TEST(LineTrackingDOMParserTest, NodesWithoutARecordedLineGiveZero) {
     const XmlTestDocument doc = XmlTestDocument::FromText("<PMML>text</PMML>");
     EXPECT_EQ(LineTrackingDOMParser::LineOf(nullptr), 0u);
