@@ -57,6 +57,8 @@ const char* FamilyName(Family family) {
         return "ordinal";
     case Family::CoxRegression:
         return "Cox regression";
+    case Family::RegressionTable:
+        return "regression table";
     }
     return "unknown";
 }

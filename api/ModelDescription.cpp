@@ -5,6 +5,7 @@
 #include "core_interface/dictionary/CategorySet.h"
 #include "families/CumulativeLinkModel.h"
 #include "families/GZLRModel.h"
+#include "regression_plugin/RegressionTableModel.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +17,7 @@ namespace {
 
 using MCQuillon_931::CumulativeLinkModel;
 using MCQuillon_931::GZLRModel;
+using MCQuillon_931::RegressionNormalization;
 
 const char* GeneralizedLinkName(GZLRModel::LinkFunction link) {
     switch (link) {
@@ -59,8 +61,33 @@ const char* CumulativeLinkName(MCQuillon_931::CumulLinkFunction link) {
     return "";
 }
 
-// The families are the general regression plug-in's classes; the getters
-// read here are inline.
+// RegressionModel@normalizationMethod as the document spells it. The
+// plug-in's own table of these texts is not linked into this library.
+const char* NormalizationName(RegressionNormalization method) {
+    switch (method) {
+    case RegressionNormalization::None:
+        return "none";
+    case RegressionNormalization::Simplemax:
+        return "simplemax";
+    case RegressionNormalization::Softmax:
+        return "softmax";
+    case RegressionNormalization::Logit:
+        return "logit";
+    case RegressionNormalization::Probit:
+        return "probit";
+    case RegressionNormalization::Cloglog:
+        return "cloglog";
+    case RegressionNormalization::Loglog:
+        return "loglog";
+    case RegressionNormalization::Cauchit:
+        return "cauchit";
+    case RegressionNormalization::Exp:
+        return "exp";
+    }
+    return "";
+}
+
+// The families are the plug-ins' classes; the getters read here are inline.
 std::string LinkOf(const ScoreModel& model, Family family) {
     switch (family) {
     case Family::LinearRegression:
@@ -74,6 +101,9 @@ std::string LinkOf(const ScoreModel& model, Family family) {
     case Family::MultinomialLogistic:
     case Family::ConditionalLogistic:
         return "logit";
+    case Family::RegressionTable:
+        return NormalizationName(
+            static_cast<const MCQuillon_931::RegressionTableModel&>(model).GetNormalization());
     case Family::CoxRegression:
         break;
     }
@@ -173,6 +203,8 @@ const char* ClassNameOf(ScoreModel::ModelType type) {
     case ScoreModel::MT_COXREG:
     case ScoreModel::MT_CSCOXREG:
         return "CoxRegModel";
+    case ScoreModel::MT_REGTABLE:
+        return "RegressionTableModel";
     default:
         return "model";
     }
@@ -211,14 +243,15 @@ std::optional<Family> FamilyOf(const ScoreModel& model) {
     case ScoreModel::MT_COXREG:
     case ScoreModel::MT_CSCOXREG:
         return Family::CoxRegression;
+    case ScoreModel::MT_REGTABLE:
+        return Family::RegressionTable;
     default:
         return std::nullopt;
     }
 }
 
 ModelDescription DescribeModel(const ScoreModel& model, Family family, const std::string& name,
-                               const std::string& pluginPath,
-                               std::vector<std::string> categories) {
+                               const std::string& pluginPath, std::vector<std::string> categories) {
     ModelDescription description;
     description.family = family;
     description.link = LinkOf(model, family);

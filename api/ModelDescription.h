@@ -26,7 +26,6 @@ std::optional<Family> FamilyOf(const ScoreModel& model);
 // plug-in that read it; `categories` are the target's categories in the
 // results' column order.
 ModelDescription DescribeModel(const ScoreModel& model, Family family, const std::string& name,
-                               const std::string& pluginPath,
-                               std::vector<std::string> categories);
+                               const std::string& pluginPath, std::vector<std::string> categories);
 
 } // namespace quillon::api

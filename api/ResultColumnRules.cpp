@@ -43,6 +43,11 @@ std::vector<std::string> CategoryColumnOrder(const ScoreDictVar& target) {
 UncertaintyColumns UncertaintyOf(const ScoreModel& model) {
     UncertaintyColumns shown;
     const ScoreModel::ModelType type = model.GetModelType();
+    if (type == ScoreModel::MT_REGTABLE) {
+        shown.standardError = false;
+        shown.interval = false;
+        return shown;
+    }
     if (type != ScoreModel::MT_LR && type != ScoreModel::MT_GLR && type != ScoreModel::MT_GZLR)
         return shown;
     // These families are RegressionModels; the members read here are inline.

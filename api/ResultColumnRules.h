@@ -25,7 +25,7 @@ struct UncertaintyColumns {
 
 // Without a covariance matrix (no PCovMatrix, or one of zeros only) a
 // standard error would read 0 and the interval would have no width: both
-// stay empty. A linear model without
+// stay empty. A RegressionModel never carries one. A linear model without
 // degrees of freedom (modelDF) cannot form its t interval.
 UncertaintyColumns UncertaintyOf(const ScoreModel& model);
 

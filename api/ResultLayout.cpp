@@ -2,7 +2,6 @@
 
 #include "api/ResultColumnRules.h"
 
-
 namespace quillon::api {
 
 namespace {
@@ -29,12 +28,20 @@ std::optional<ResultKind> KindOf(const ScoreModel& model) {
     case ScoreModel::MT_COXREG:
     case ScoreModel::MT_CSCOXREG:
         return ResultKind::Survival;
+    case ScoreModel::MT_REGTABLE:
+        if (target == nullptr)
+            return std::nullopt;
+        return target->IsCategorical() ? ResultKind::Categorical : ResultKind::Continuous;
     default:
         return std::nullopt;
     }
 }
 
-ScoreResult::ResultType ResultTypeOf(ResultKind kind) {
+// The regression-table plug-in's results have types of their own.
+ScoreResult::ResultType ResultTypeOf(const ScoreModel& model, ResultKind kind) {
+    if (model.GetModelType() == ScoreModel::MT_REGTABLE)
+        return kind == ResultKind::Categorical ? ScoreResult::RT_REGTABLE_CLS
+                                               : ScoreResult::RT_REGTABLE;
     switch (kind) {
     case ResultKind::Continuous:
         return ScoreResult::RT_LR;
@@ -82,7 +89,7 @@ std::optional<ResultLayout> LayoutOf(const ScoreModel& model) {
         return std::nullopt;
     ResultLayout layout;
     layout.kind = *kind;
-    layout.resultType = ResultTypeOf(*kind);
+    layout.resultType = ResultTypeOf(model, *kind);
     if (layout.kind == ResultKind::Categorical)
         layout.categories = CategoryColumnOrder(*model.GetTargetVar());
     if (layout.kind == ResultKind::Continuous) {

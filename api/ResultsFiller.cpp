@@ -101,11 +101,12 @@ void ResultsFiller::FillUnscored(Results& results, std::size_t row, std::int64_t
 }
 
 // Only the inline members of LRResult: the library does not link the plug-in.
+// Other continuous results (a RegressionModel's) give the prediction alone.
 void ResultsFiller::FillContinuous(std::vector<double>& cells, const ScoreResult& result) {
-    const auto& linear = static_cast<const MCQuillon_931::LRResult&>(result);
     cells[0] = PredictionOf(result);
-    if (predictionOnly_)
+    if (predictionOnly_ || layout_.resultType != ScoreResult::RT_LR)
         return;
+    const auto& linear = static_cast<const MCQuillon_931::LRResult&>(result);
     if (layout_.standardError)
         cells[1] = CellOf(linear.GetStdDev());
     if (layout_.interval) {

@@ -5,6 +5,7 @@
 #include "api/ResultsFiller.h"
 #include "core_interface/records/BaseCaseRecord.h"
 #include "model/RegressionModel.h"
+#include "regression_plugin/RegressionTableModel.h"
 
 namespace quillon {
 
@@ -26,16 +27,24 @@ ScoreModel::MVPolicy PolicyOf(MissingPolicy policy, ScoreModel::MVPolicy modelDe
     return modelDefault;
 }
 
+// Each plug-in's models share one class with an inline setter: a
+// RegressionModel document's is RegressionTableModel, every other model
+// FamilyOf accepts is a general regression RegressionModel.
+void SetValidation(ScoreModel& model, bool validation) {
+    if (model.GetModelType() == ScoreModel::MT_REGTABLE)
+        static_cast<MCQuillon_931::RegressionTableModel&>(model).SetScoreCaseValidationCheck(
+            validation);
+    else
+        static_cast<MCQuillon_931::RegressionModel&>(model).SetScoreCaseValidationCheck(validation);
+}
+
 // Every setting is written, so that a model an earlier scorer used keeps
 // nothing of that scorer's options.
 void ApplyOptions(ScoreModel& model, const ScoreOptions& options,
                   ScoreModel::MVPolicy modelDefault) {
     model.SetMissingValuePolicy(PolicyOf(options.missingPolicy, modelDefault));
     model.SetPredictionOnly(options.predictionOnly);
-    // Every model of the general regression plug-in is a RegressionModel
-    // (FamilyOf accepted it); the setter is inline.
-    static_cast<MCQuillon_931::RegressionModel&>(model).SetScoreCaseValidationCheck(
-        options.validation);
+    SetValidation(model, options.validation);
 }
 
 } // namespace

@@ -63,7 +63,8 @@ typedef enum quillon_family {
     QUILLON_MULTINOMIAL_LOGISTIC = 4,
     QUILLON_CONDITIONAL_LOGISTIC = 5,
     QUILLON_ORDINAL = 6,
-    QUILLON_COX_REGRESSION = 7
+    QUILLON_COX_REGRESSION = 7,
+    QUILLON_REGRESSION_TABLE = 8 /* a PMML RegressionModel: no covariance */
 } quillon_family;
 
 typedef enum quillon_result_kind {
@@ -119,7 +120,8 @@ QUILLON_API quillon_status* quillon_model_family(const quillon_model* model,
 QUILLON_API const char* quillon_family_name(quillon_family family);
 QUILLON_API quillon_status* quillon_model_result_kind(const quillon_model* model,
                                                       quillon_result_kind* kind);
-/* "identity", "logit", ...; "" for Cox models. */
+/* "identity", "logit", ...; "" for Cox models; a regression table model's
+ * normalizationMethod ("none", "softmax", ...). */
 QUILLON_API quillon_status* quillon_model_link(const quillon_model* model, const char** link);
 /* `name` is "" when the model names no target. */
 QUILLON_API quillon_status* quillon_model_target(const quillon_model* model, const char** name,

@@ -77,6 +77,7 @@ enum class Family {
     ConditionalLogistic,
     Ordinal,
     CoxRegression,
+    RegressionTable, // a PMML RegressionModel: regression tables, no covariance
 };
 
 // "linear regression", "general linear", ... for messages and displays.
@@ -150,7 +151,8 @@ public:
 
     Family GetFamily() const;
     // The link in PMML's words ("identity", "logit", "probit", "cloglog",
-    // "loglog", "cauchit", "log", ...); empty for Cox models.
+    // "loglog", "cauchit", "log", ...); empty for Cox models. A regression
+    // table model gives its normalizationMethod ("none", "softmax", "exp", ...).
     std::string Link() const;
     ResultKind GetResultKind() const;
     const Target& GetTarget() const;

@@ -154,6 +154,50 @@ static void survival(void) {
     quillon_model_free(model);
 }
 
+/* A RegressionModel document: its own family, its normalization as the
+ * link, a prediction without standard error or interval. */
+static void regression_table(void) {
+    quillon_model* model = load("tests/regression_plugin/fitted/regression_model_fitted_lm.pmml");
+    if (model == NULL)
+        return;
+    quillon_family family;
+    const char* link = NULL;
+    OK(quillon_model_family(model, &family));
+    CHECK(family == QUILLON_REGRESSION_TABLE);
+    CHECK(strcmp(quillon_family_name(family), "regression table") == 0);
+    OK(quillon_model_link(model, &link));
+    CHECK(strcmp(link, "none") == 0);
+
+    /* y = 1.969 + 1.539 x1 - 0.2745 x1^2 + 0.4178 x2 + colour + 0.0960 x1 x2 */
+    const double x1[] = {0};
+    const double x2[] = {0};
+    const char* const colour[] = {"red"};
+    quillon_batch* batch = NULL;
+    quillon_scorer* scorer = NULL;
+    quillon_results* results = NULL;
+    OK(quillon_batch_new(1, &batch));
+    OK(quillon_batch_add_numeric(batch, "x1", x1, NULL));
+    OK(quillon_batch_add_numeric(batch, "x2", x2, NULL));
+    OK(quillon_batch_add_text(batch, "colour", colour, NULL, NULL));
+    OK(quillon_scorer_new(model, NULL, &scorer));
+    OK(quillon_results_new(&results));
+    if (OK(quillon_scorer_score(scorer, batch, results))) {
+        const double* predicted = NULL;
+        const double* stddev = NULL;
+        const int64_t* status = NULL;
+        OK(quillon_results_number(results, "predicted", &predicted));
+        OK(quillon_results_number(results, "stddev", &stddev));
+        OK(quillon_results_status(results, &status));
+        CHECK(status != NULL && status[0] == 0);
+        CHECK(predicted != NULL && fabs(predicted[0] - 1.9690210575141847) < 1e-12);
+        CHECK(stddev != NULL && isnan(stddev[0]));
+    }
+    quillon_results_free(results);
+    quillon_scorer_free(scorer);
+    quillon_batch_free(batch);
+    quillon_model_free(model);
+}
+
 static void errors(void) {
     quillon_model* model = NULL;
     const char* text = "<PMML";
@@ -203,6 +247,7 @@ int main(void) {
     linear_regression();
     categorical();
     survival();
+    regression_table();
     errors();
     if (failures > 0)
         fprintf(stderr, "%d checks failed\n", failures);

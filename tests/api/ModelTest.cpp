@@ -52,16 +52,21 @@ TEST(ModelTest, DescribesTheLinearExample) {
     EXPECT_EQ(model.Name(), path);
 }
 
-// What `quillon check` and `quillon describe` print.
+// What `quillon check` and `quillon describe` print, for a document of each plug-in.
 TEST(ModelTest, SummaryAndDumpAreTheCommandLines) {
-    const std::string path = SourcePath("tests/families/mlr_model_fitted_multinom.pmml");
-    const quillon::Model model = quillon::Model::FromFile(path);
-    const api_test::CommandLineRun check = api_test::RunCommandLine({"check", path});
-    ASSERT_EQ(check.exitCode, 0) << check.err;
-    EXPECT_EQ(model.Summary() + "\n", check.out);
-    const api_test::CommandLineRun describe = api_test::RunCommandLine({"describe", path});
-    ASSERT_EQ(describe.exitCode, 0) << describe.err;
-    EXPECT_EQ(model.Describe(), describe.out);
+    for (const char* document :
+         {"tests/families/mlr_model_fitted_multinom.pmml",
+          "tests/regression_plugin/fitted/regression_model_fitted_multinom.pmml"}) {
+        SCOPED_TRACE(document);
+        const std::string path = SourcePath(document);
+        const quillon::Model model = quillon::Model::FromFile(path);
+        const api_test::CommandLineRun check = api_test::RunCommandLine({"check", path});
+        ASSERT_EQ(check.exitCode, 0) << check.err;
+        EXPECT_EQ(model.Summary() + "\n", check.out);
+        const api_test::CommandLineRun describe = api_test::RunCommandLine({"describe", path});
+        ASSERT_EQ(describe.exitCode, 0) << describe.err;
+        EXPECT_EQ(model.Describe(), describe.out);
+    }
 }
 
 TEST(ModelTest, CategoricalTargetAndFactorsAreDescribed) {
@@ -92,40 +97,57 @@ TEST(ModelTest, FamiliesAndResultKindsOfTheFittedDocuments) {
     struct Row {
         const char* document;
         quillon::Family family;
+        const char* link;
         quillon::ResultKind kind;
         std::vector<std::string> numberColumns;
     };
+    const std::vector<std::string> continuous = {"predicted", "stddev", "ci_lower", "ci_upper"};
     const Row table[] = {
-        {"glr_model_r_lm.pmml",
-         quillon::Family::GeneralLinear,
-         quillon::ResultKind::Continuous,
-         {"predicted", "stddev", "ci_lower", "ci_upper"}},
-        {"gzlr_model_fitted_gamma_log.pmml",
+        {"tests/families/glr_model_r_lm.pmml", quillon::Family::GeneralLinear, "identity",
+         quillon::ResultKind::Continuous, continuous},
+        {"tests/families/gzlr_model_fitted_gamma_log.pmml", quillon::Family::GeneralizedLinear,
+         "log", quillon::ResultKind::Continuous, continuous},
+        {"tests/families/gzlr_model_fitted_probit_binary.pmml",
          quillon::Family::GeneralizedLinear,
-         quillon::ResultKind::Continuous,
-         {"predicted", "stddev", "ci_lower", "ci_upper"}},
-        {"gzlr_model_fitted_probit_binary.pmml",
-         quillon::Family::GeneralizedLinear,
+         "probit",
          quillon::ResultKind::Categorical,
          {}},
-        {"blr_model_fitted_glm.pmml",
+        {"tests/families/blr_model_fitted_glm.pmml",
          quillon::Family::BinaryLogistic,
+         "logit",
          quillon::ResultKind::Categorical,
          {}},
-        {"clr_model_fitted_clogit.pmml",
+        {"tests/families/clr_model_fitted_clogit.pmml",
          quillon::Family::ConditionalLogistic,
+         "logit",
          quillon::ResultKind::ConditionalLogistic,
          {"predicted"}},
-        {"cox_model_fitted_coxph_strata.pmml",
+        {"tests/families/cox_model_fitted_coxph_strata.pmml",
          quillon::Family::CoxRegression,
+         "",
          quillon::ResultKind::Survival,
          {"predicted", "cumhazard"}},
+        // RegressionModel: the link is the normalizationMethod (absent: none).
+        {"tests/regression_plugin/fitted/regression_model_fitted_lm.pmml",
+         quillon::Family::RegressionTable, "none", quillon::ResultKind::Continuous, continuous},
+        {"tests/regression_plugin/fitted/regression_model_fitted_exp.pmml",
+         quillon::Family::RegressionTable, "exp", quillon::ResultKind::Continuous, continuous},
+        {"tests/regression_plugin/fitted/regression_model_fitted_cauchit.pmml",
+         quillon::Family::RegressionTable,
+         "cauchit",
+         quillon::ResultKind::Categorical,
+         {}},
+        {"tests/regression_plugin/fitted/regression_model_fitted_multinom.pmml",
+         quillon::Family::RegressionTable,
+         "softmax",
+         quillon::ResultKind::Categorical,
+         {}},
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.document);
-        const quillon::Model model =
-            quillon::Model::FromFile(SourcePath(std::string("tests/families/") + row.document));
+        const quillon::Model model = quillon::Model::FromFile(SourcePath(row.document));
         EXPECT_EQ(model.GetFamily(), row.family);
+        EXPECT_EQ(model.Link(), row.link);
         EXPECT_EQ(model.GetResultKind(), row.kind);
         if (!row.numberColumns.empty()) {
             std::vector<std::string> expected = row.numberColumns;
@@ -139,8 +161,9 @@ TEST(ModelTest, FromStringReadsTheSameModelUnderItsName) {
     const std::string text = FileText(SourcePath("examples/linear.pmml"));
     const quillon::Model model = quillon::Model::FromString(text, "inline");
     EXPECT_EQ(model.Name(), "inline");
-    EXPECT_EQ(model.Summary(),
-              "inline: LRModel (model type 3), target y, 2 input fields, read by libquillon_grm.so");
+    EXPECT_EQ(
+        model.Summary(),
+        "inline: LRModel (model type 3), target y, 2 input fields, read by libquillon_grm.so");
     EXPECT_EQ(model.Describe(),
               quillon::Model::FromFile(SourcePath("examples/linear.pmml")).Describe());
 }

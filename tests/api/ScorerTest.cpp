@@ -30,7 +30,8 @@ struct Fixture {
 };
 
 // One of each result kind and family, with factors, offsets, strata and
-// absent cells among their cases.
+// absent cells among their cases; RegressionModel documents of every
+// normalization, regressions and classifications.
 const Fixture kFixtures[] = {
     {"examples/linear.pmml", "examples/cases.csv"},
     {"tests/families/glr_model_r_lm.pmml", "tests/families/glr_model_r_cases.csv"},
@@ -53,6 +54,43 @@ const Fixture kFixtures[] = {
      "tests/families/cox_model_fitted_coxph_input.csv"},
     {"tests/families/cox_model_fitted_coxph_strata.pmml",
      "tests/families/cox_model_fitted_coxph_input.csv"},
+    {"tests/regression_plugin/fitted/regression_model_fitted_lm.pmml",
+     "tests/regression_plugin/fitted/regression_model_fitted_input.csv"},
+    {"tests/regression_plugin/fitted/regression_model_fitted_exp.pmml",
+     "tests/regression_plugin/fitted/regression_model_fitted_input.csv"},
+    {"tests/regression_plugin/fitted/regression_model_fitted_logit.pmml",
+     "tests/regression_plugin/fitted/regression_model_fitted_input.csv"},
+    {"tests/regression_plugin/fitted/regression_model_fitted_probit.pmml",
+     "tests/regression_plugin/fitted/regression_model_fitted_input.csv"},
+    {"tests/regression_plugin/fitted/regression_model_fitted_cloglog.pmml",
+     "tests/regression_plugin/fitted/regression_model_fitted_input.csv"},
+    {"tests/regression_plugin/fitted/regression_model_fitted_loglog.pmml",
+     "tests/regression_plugin/fitted/regression_model_fitted_input.csv"},
+    {"tests/regression_plugin/fitted/regression_model_fitted_cauchit.pmml",
+     "tests/regression_plugin/fitted/regression_model_fitted_input.csv"},
+    {"tests/regression_plugin/fitted/regression_model_fitted_multinom.pmml",
+     "tests/regression_plugin/fitted/regression_model_fitted_input.csv"},
+    {"tests/regression_plugin/fitted/regression_model_fitted_binary_multinom.pmml",
+     "tests/regression_plugin/fitted/regression_model_fitted_input.csv"},
+    {"tests/regression_plugin/published/dmg_regression_linear.xml",
+     "tests/regression_plugin/published/dmg_regression_linear.csv"},
+    {"tests/regression_plugin/published/dmg_regression_polynomial.xml",
+     "tests/regression_plugin/published/dmg_regression_polynomial.csv"},
+    {"tests/regression_plugin/published/dmg_regression_interaction.xml",
+     "tests/regression_plugin/published/dmg_regression_interaction.csv"},
+    {"tests/regression_plugin/published/dmg_regression_logistic.xml",
+     "tests/regression_plugin/published/dmg_regression_logistic.csv"},
+    {"tests/regression_plugin/published/dmg_regression_multi_classes.xml",
+     "tests/regression_plugin/published/dmg_regression_multi_classes.csv"},
+};
+
+// RegressionModel regression and classification on cases with absent,
+// empty and invalid cells, where every option changes the results.
+const Fixture kRegressionTableOptionFixtures[] = {
+    {"tests/regression_plugin/fitted/regression_model_fitted_lm.pmml",
+     "tests/api/scorer_regression_table_cases.csv"},
+    {"tests/regression_plugin/fitted/regression_model_fitted_multinom.pmml",
+     "tests/api/scorer_regression_table_cases.csv"},
 };
 
 } // namespace
@@ -96,7 +134,12 @@ TEST(ScorerTest, OptionsEqualTheCommandLinesFlags) {
         {{"--missing-policy", "ignore"},
          with([](auto& o) { o.missingPolicy = quillon::MissingPolicy::Ignore; })},
     };
-    const Fixture fixtures[] = {kFixtures[0], kFixtures[6], kFixtures[7], kFixtures[11]};
+    const Fixture fixtures[] = {kFixtures[0],
+                                kFixtures[6],
+                                kFixtures[7],
+                                kFixtures[11],
+                                kRegressionTableOptionFixtures[0],
+                                kRegressionTableOptionFixtures[1]};
     for (const Fixture& fixture : fixtures) {
         SCOPED_TRACE(fixture.document);
         const quillon::Model model = quillon::Model::FromFile(SourcePath(fixture.document));
