@@ -3,8 +3,8 @@
 // cases scored through each model that comes back. A refusal is an
 // answer; anything else that escapes, or a sanitizer report, is a fault.
 
-#include "core_interface/xml/SafeXmlParser.h"
 #include "core_interface/errors/QLException.h"
+#include "core_interface/xml/SafeXmlParser.h"
 #include "fuzz/ModelCases.h"
 #include "plugin/GeneralRegressionTranslator.h"
 #include "plugin/GiveMyTranslator.h"

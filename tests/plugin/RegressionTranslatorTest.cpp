@@ -1,9 +1,9 @@
 #include "plugin/RegressionTranslator.h"
 
+#include "core_interface/models/ScoreVersionInfo.h"
 #include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/records/ScoreClsResult.h"
 #include "core_interface/records/ScoreRegResult.h"
-#include "core_interface/models/ScoreVersionInfo.h"
 #include "model/PCovMatrix.h"
 #include "model/ParamTable.h"
 #include "model/RegressionModel.h"
@@ -267,14 +267,16 @@ TEST(RegressionTranslatorTest, RefusesDocumentsWithTheirErrorCode) {
         {"linear regression with a string factor",
          {kLinear[0]},
          260312,
-         {"regression", "colour", "its values are text, and a linear regression takes the number "
-                                  "of each predictor"}},
+         {"regression", "colour",
+          "its values are text, and a linear regression takes the number "
+          "of each predictor"}},
         {"linear regression with a string covariate",
          LinearWith({{"<predictor name=\"age\"/>", "<predictor name=\"colour\"/>"},
                      {"<predictor name=\"count\"/>", "<predictor name=\"age\"/>"}}),
          260312,
-         {"regression", "colour", "its values are text, and a linear regression takes the number "
-                                  "of each predictor"}},
+         {"regression", "colour",
+          "its values are text, and a linear regression takes the number "
+          "of each predictor"}},
         {"no dictionary", {{"<dictionary>", "<!--"}, {"</dictionary>", "-->"}}, 260402, {}},
         {"no regression model",
          {{"<regression-model ", "<discriminant-model "},
@@ -318,8 +320,8 @@ TEST(RegressionTranslatorTest, RefusesADesignTableFarLargerThanItsCells) {
     }
     const ParseOutcome outcome = Parse(
         KarstDocument({{"</dictionary>", variables + "</dictionary>"},
-               {"<parameter name=\"p2\"/>", "<parameter name=\"p2\"/>" + parameters},
-               {"<predictor name=\"age\"/>", "<predictor name=\"age\"/>" + covariates}}));
+                       {"<parameter name=\"p2\"/>", "<parameter name=\"p2\"/>" + parameters},
+                       {"<predictor name=\"age\"/>", "<predictor name=\"age\"/>" + covariates}}));
     ASSERT_TRUE(outcome.refusal.has_value());
     EXPECT_EQ(outcome.model, nullptr);
     EXPECT_EQ(outcome.refusal->code, 260320) << outcome.refusal->message;
