@@ -1,11 +1,13 @@
 #include "api/ModelDescription.h"
 
+#include "api/ResultColumnRules.h"
 #include "api/ResultLayout.h"
 #include "core_interface/dictionary/CategorySet.h"
 #include "families/CumulativeLinkModel.h"
 #include "families/GZLRModel.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace quillon::api {
@@ -177,13 +179,15 @@ const char* ClassNameOf(ScoreModel::ModelType type) {
 }
 
 // As `quillon check` prints it.
-std::string SummaryOf(const ScoreModel& model, const std::string& name) {
+std::string SummaryOf(const ScoreModel& model, const std::string& name,
+                      const std::string& pluginPath) {
     std::unique_ptr<ScoreDictionary> inputs(model.GetVarsOfRole(ScoreModel::ROLE_PREDICTOR));
     const ScoreDictVar* target = model.GetTargetVar();
     return name + ": " + ClassNameOf(model.GetModelType()) + " (model type " +
            std::to_string(model.GetModelType()) + "), target " +
            (target != nullptr ? target->GetName() : "none") + ", " +
-           std::to_string(inputs ? inputs->GetNumVars() : 0) + " input fields";
+           std::to_string(inputs ? inputs->GetNumVars() : 0) + " input fields, read by " +
+           std::filesystem::path(pluginPath).filename().string();
 }
 
 } // namespace
@@ -213,6 +217,7 @@ std::optional<Family> FamilyOf(const ScoreModel& model) {
 }
 
 ModelDescription DescribeModel(const ScoreModel& model, Family family, const std::string& name,
+                               const std::string& pluginPath,
                                std::vector<std::string> categories) {
     ModelDescription description;
     description.family = family;
@@ -225,7 +230,7 @@ ModelDescription DescribeModel(const ScoreModel& model, Family family, const std
                                             : std::move(categories);
     }
     description.inputs = InputsOf(model);
-    description.summary = SummaryOf(model, name);
+    description.summary = SummaryOf(model, name, pluginPath);
     return description;
 }
 

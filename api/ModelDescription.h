@@ -22,9 +22,11 @@ struct ModelDescription {
 // Nothing for a model of a class this library does not know.
 std::optional<Family> FamilyOf(const ScoreModel& model);
 
-// `name` stands for the document in the summary; `categories` are the
-// target's categories in the results' column order.
+// `name` stands for the document in the summary, `pluginPath` for the
+// plug-in that read it; `categories` are the target's categories in the
+// results' column order.
 ModelDescription DescribeModel(const ScoreModel& model, Family family, const std::string& name,
+                               const std::string& pluginPath,
                                std::vector<std::string> categories);
 
 } // namespace quillon::api

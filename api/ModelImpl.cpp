@@ -47,7 +47,8 @@ Model::Impl::Impl(const std::string& text, const std::string& name, const LoadOp
     translator_ = plugin_->GiveTranslator();
     std::unique_ptr<ScoreModel> model = Translate();
     layout_ = LayoutOrRefuse(CheckScorable(*model));
-    description_ = api::DescribeModel(*model, *api::FamilyOf(*model), name_, layout_.categories);
+    description_ = api::DescribeModel(*model, *api::FamilyOf(*model), name_, plugin_->Path(),
+                                      layout_.categories);
     columns_ = std::make_shared<const std::vector<OutputColumn>>(layout_.columns);
     defaultPolicy_ = model->GetMissingValuePolicy();
     idle_.push_back(std::move(model));

@@ -1,10 +1,7 @@
 #include "api/ResultLayout.h"
 
-#include "core_interface/dictionary/CategorySet.h"
-#include "core_interface/values/NumericValue.h"
-#include "model/RegressionModel.h"
+#include "api/ResultColumnRules.h"
 
-#include <algorithm>
 
 namespace quillon::api {
 
@@ -51,26 +48,6 @@ ScoreResult::ResultType ResultTypeOf(ResultKind kind) {
     return ScoreResult::RT_COXREG;
 }
 
-// Without a covariance matrix a standard error would read 0 and the
-// interval would have no width: both stay empty. A linear model without
-// degrees of freedom cannot form its t interval.
-void DecideUncertainty(const ScoreModel& model, ResultLayout& layout) {
-    const ScoreModel::ModelType type = model.GetModelType();
-    if (layout.kind != ResultKind::Continuous)
-        return;
-    // These families are RegressionModels; the members read here are inline.
-    const auto& regression = static_cast<const MCQuillon_931::RegressionModel&>(model);
-    if (regression.GetPCovMatrix() == nullptr) {
-        layout.standardError = false;
-        layout.interval = false;
-        return;
-    }
-    // The generalized linear interval uses the normal quantile.
-    const double df = regression.GetDF();
-    if (type != ScoreModel::MT_GZLR && (NumericValue::IsSystemMissingValue(df) || !(df > 0.0)))
-        layout.interval = false;
-}
-
 std::vector<OutputColumn> ColumnsOf(const ResultLayout& layout) {
     std::vector<OutputColumn> columns;
     switch (layout.kind) {
@@ -99,21 +76,6 @@ std::vector<OutputColumn> ColumnsOf(const ResultLayout& layout) {
 
 } // namespace
 
-std::vector<std::string> CategoryColumnOrder(const ScoreDictVar& target) {
-    std::vector<std::string> categories;
-    const CategorySet* set = target.GetCategorySet();
-    if (set == nullptr)
-        return categories;
-    for (const CategoryEntry& entry : set->GetCategories()) {
-        std::string text = entry.GetString();
-        if (std::find(categories.begin(), categories.end(), text) == categories.end())
-            categories.push_back(std::move(text));
-    }
-    if (set->GetOrigin() != CategorySet::DECLARED)
-        std::sort(categories.begin(), categories.end());
-    return categories;
-}
-
 std::optional<ResultLayout> LayoutOf(const ScoreModel& model) {
     std::optional<ResultKind> kind = KindOf(model);
     if (!kind)
@@ -123,7 +85,11 @@ std::optional<ResultLayout> LayoutOf(const ScoreModel& model) {
     layout.resultType = ResultTypeOf(*kind);
     if (layout.kind == ResultKind::Categorical)
         layout.categories = CategoryColumnOrder(*model.GetTargetVar());
-    DecideUncertainty(model, layout);
+    if (layout.kind == ResultKind::Continuous) {
+        const UncertaintyColumns shown = UncertaintyOf(model);
+        layout.standardError = shown.standardError;
+        layout.interval = shown.interval;
+    }
     layout.columns = ColumnsOf(layout);
     return layout;
 }

@@ -27,9 +27,4 @@ struct ResultLayout {
 // no column layout here.
 std::optional<ResultLayout> LayoutOf(const ScoreModel& model);
 
-// The target's categories in column order: the declared values in their
-// order (the ordinal order for an ordinal target); without declared values,
-// the order the models report them (their texts in byte order). Each once.
-std::vector<std::string> CategoryColumnOrder(const ScoreDictVar& target);
-
 } // namespace quillon::api

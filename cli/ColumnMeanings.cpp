@@ -1,6 +1,6 @@
 #include "cli/ColumnMeanings.h"
 
-#include "cli/ResultColumnRules.h"
+#include "api/ResultColumnRules.h"
 #include "cli/ResultWriter.h"
 
 #include <memory>
@@ -37,7 +37,7 @@ std::string StandardErrorMeaning(const ScoreModel& model) {
     std::string meaning = model.GetModelType() == ScoreModel::MT_GZLR
                               ? "the standard error of the linear predictor (link scale)"
                               : "the standard error of the predicted value";
-    if (!UncertaintyOf(model).standardError)
+    if (!api::UncertaintyOf(model).standardError)
         meaning += "; empty: the document has no covariance matrix";
     return meaning;
 }
@@ -49,7 +49,7 @@ std::string IntervalMeaning(const ScoreModel& model, const char* bound) {
                    ? ", on the response scale (normal quantile on the link scale, mapped through "
                      "the inverse link)"
                    : " (t quantile with the model's degrees of freedom)";
-    UncertaintyColumns shown = UncertaintyOf(model);
+    api::UncertaintyColumns shown = api::UncertaintyOf(model);
     if (!shown.standardError)
         meaning += "; empty: the document has no covariance matrix";
     else if (!shown.interval)

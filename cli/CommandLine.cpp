@@ -175,12 +175,13 @@ void ApplyScoreTexts(const CLI::App& score, const ScoreTexts& texts, CommandLine
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine line;
-    CLI::App app("Scores fitted regression models (PMML GeneralRegressionModel, karst-ml).",
+    CLI::App app("Scores fitted regression models (PMML GeneralRegressionModel and "
+                 "RegressionModel, karst-ml).",
                  "quillon");
     app.require_subcommand(0, 1);
     bool version = false;
     app.add_flag("--version", version,
-                 "print the version of quillon, of its plug-in and of Xerces-C++");
+                 "print the version of quillon, of its plug-ins and of Xerces-C++");
     CLI::App* check =
         app.add_subcommand("check", "read the document; print one summary line, or the error");
     CLI::App* describe = app.add_subcommand(

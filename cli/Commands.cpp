@@ -7,12 +7,14 @@
 #include "cli/ScoreCommand.h"
 #include "cli/TraceSession.h"
 #include "cli/VersionReport.h"
+#include "core_interface/xml/PluginChoice.h"
 #include "core_interface/xml/SafeXmlParser.h"
 #include "plugin/GeneralRegressionTranslator.h"
 #include "plugin/GiveMyTranslator.h"
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -50,18 +52,22 @@ const char* ModelClassName(ScoreModel::ModelType type) {
     case ScoreModel::MT_COXREG:
     case ScoreModel::MT_CSCOXREG:
         return "CoxRegModel";
+    case ScoreModel::MT_REGTABLE:
+        return "RegressionTableModel";
     default:
         return "model";
     }
 }
 
-std::string Summary(const std::string& path, const ScoreModel& model) {
+std::string Summary(const std::string& path, const ScoreModel& model,
+                    const PluginLibrary& plugin) {
     std::unique_ptr<ScoreDictionary> inputs(model.GetVarsOfRole(ScoreModel::ROLE_PREDICTOR));
     const ScoreDictVar* target = model.GetTargetVar();
     return path + ": " + ModelClassName(model.GetModelType()) + " (model type " +
            std::to_string(model.GetModelType()) + "), target " +
            (target != nullptr ? target->GetName() : "none") + ", " +
-           std::to_string(inputs ? inputs->GetNumVars() : 0) + " input fields";
+           std::to_string(inputs ? inputs->GetNumVars() : 0) + " input fields, read by " +
+           std::filesystem::path(plugin.Path()).filename().string();
 }
 
 // A full disk or a closed pipe must not pass for a printed answer.
@@ -87,7 +93,7 @@ ExitCode RunCommand(const CommandLine& line) {
     XercesSession xerces;
     TraceSession trace(line.trace);
     ModelDocument document(line.model);
-    PluginLibrary plugin(line.plugin);
+    PluginLibrary plugin(line.plugin, PluginChoice::PluginFileFor(document.Dom()));
     std::unique_ptr<ScoreTranslator> translator = GiveTranslator(plugin);
     if (line.command == Command::Score) {
         ExitCode code = RunScore(line, document, *translator);
@@ -96,7 +102,7 @@ ExitCode RunCommand(const CommandLine& line) {
     }
     std::unique_ptr<ScoreModel> model = document.Translate(*translator);
     if (line.command == Command::Check)
-        std::cout << Summary(line.model, *model) << '\n';
+        std::cout << Summary(line.model, *model, plugin) << '\n';
     else if (line.fields)
         std::cout << (line.json ? FieldsJson(*model) : FieldsText(*model));
     else

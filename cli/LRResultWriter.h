@@ -2,7 +2,7 @@
 // Linear, general linear and generalized linear (continuous target) results
 // (LRResult): predicted, stddev, ci_lower, ci_upper.
 
-#include "cli/ResultColumnRules.h"
+#include "api/ResultColumnRules.h"
 #include "cli/ResultWriter.h"
 
 namespace quillon::host {
@@ -13,7 +13,7 @@ public:
     // interval, so those cells stay empty.
     // `shown`: the uncertainty cells the document supports; the others stay
     // empty.
-    explicit LRResultWriter(bool predictionOnly, UncertaintyColumns shown = {})
+    explicit LRResultWriter(bool predictionOnly, api::UncertaintyColumns shown = {})
         : predictionOnly_(predictionOnly), shown_(std::move(shown)) {}
 
     ScoreResult::ResultType GetResultType() const override { return ScoreResult::RT_LR; }
@@ -22,7 +22,7 @@ public:
 
 private:
     bool predictionOnly_;
-    UncertaintyColumns shown_;
+    api::UncertaintyColumns shown_;
 };
 
 } // namespace quillon::host

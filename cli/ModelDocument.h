@@ -23,6 +23,7 @@ public:
     std::unique_ptr<ScoreModel> Translate(ScoreTranslator& translator);
 
     const std::string& Path() const { return path_; }
+    const xercesc::DOMDocument* Dom() const { return document_; }
 
 private:
     std::string path_;

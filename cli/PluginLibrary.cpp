@@ -11,9 +11,7 @@ namespace quillon::host {
 
 namespace {
 
-constexpr const char* kPluginFile = "libquillon_grm.so";
-
-std::string FindBesideExecutable() {
+std::string FindBesideExecutable(const char* file) {
     std::error_code error;
     std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
@@ -21,13 +19,13 @@ std::string FindBesideExecutable() {
             ExitCode::InputOutput,
             "cannot find the plug-in: the executable's place is unknown; use --plugin PATH");
     std::filesystem::path directory = executable.parent_path();
-    std::vector<std::filesystem::path> candidates = {directory / kPluginFile,
-                                                     directory / ".." / "lib" / kPluginFile};
+    std::vector<std::filesystem::path> candidates = {directory / file,
+                                                     directory / ".." / "lib" / file};
     for (const std::filesystem::path& candidate : candidates)
         if (std::filesystem::is_regular_file(candidate, error))
             return candidate.lexically_normal().string();
     throw HostError(ExitCode::InputOutput,
-                    std::string("cannot find the plug-in ") + kPluginFile + " in " +
+                    std::string("cannot find the plug-in ") + file + " in " +
                         directory.string() + " or " +
                         (directory / ".." / "lib").lexically_normal().string() +
                         "; use --plugin PATH");
@@ -35,8 +33,8 @@ std::string FindBesideExecutable() {
 
 } // namespace
 
-PluginLibrary::PluginLibrary(const std::string& path)
-    : path_(path.empty() ? FindBesideExecutable() : path) {
+PluginLibrary::PluginLibrary(const std::string& path, const char* fileName)
+    : path_(path.empty() ? FindBesideExecutable(fileName) : path) {
     // A name without a slash would make dlopen search the system's library
     // path; the user meant a file.
     std::string file = path_.find('/') == std::string::npos ? "./" + path_ : path_;

@@ -1,6 +1,6 @@
 #pragma once
-// The general regression plug-in, loaded the way any host loads it: dlopen
-// of the shared library and its C entry point GiveMyTranslator.
+// A plug-in, loaded the way any host loads it: dlopen of the shared library
+// and its C entry point GiveMyTranslator.
 
 #include <string>
 
@@ -8,8 +8,9 @@ namespace quillon::host {
 
 class PluginLibrary {
 public:
-    // An empty path looks beside the executable, then in ../lib from it.
-    explicit PluginLibrary(const std::string& path);
+    // An empty path looks for the file named `file` beside the executable,
+    // then in ../lib from it.
+    PluginLibrary(const std::string& path, const char* file);
     ~PluginLibrary();
     PluginLibrary(const PluginLibrary&) = delete;
     PluginLibrary& operator=(const PluginLibrary&) = delete;

@@ -1,11 +1,13 @@
 #include "cli/ResultWriter.h"
 
 #include "cli/CLRResultWriter.h"
+#include "cli/CategoryTableResultWriter.h"
 #include "cli/CoxRegResultWriter.h"
 #include "cli/HostError.h"
 #include "cli/LRResultWriter.h"
 #include "cli/MLRResultWriter.h"
-#include "cli/ResultColumnRules.h"
+#include "api/ResultColumnRules.h"
+#include "cli/RegressionTableResultWriter.h"
 
 namespace quillon::host {
 
@@ -16,12 +18,12 @@ std::unique_ptr<ResultWriter> MakeResultWriter(const ScoreModel& model) {
     switch (model.GetModelType()) {
     case ScoreModel::MT_LR:
     case ScoreModel::MT_GLR:
-        return std::make_unique<LRResultWriter>(predictionOnly, UncertaintyOf(model));
+        return std::make_unique<LRResultWriter>(predictionOnly, api::UncertaintyOf(model));
     case ScoreModel::MT_MLR:
     case ScoreModel::MT_BLR:
     case ScoreModel::MT_ORDINAL:
         if (target != nullptr)
-            return std::make_unique<MLRResultWriter>(CategoryColumnOrder(*target),
+            return std::make_unique<MLRResultWriter>(api::CategoryColumnOrder(*target),
                                                      predictionOnly);
         break;
     case ScoreModel::MT_CLR:
@@ -29,14 +31,21 @@ std::unique_ptr<ResultWriter> MakeResultWriter(const ScoreModel& model) {
     case ScoreModel::MT_GZLR:
         // A two-category target is scored as a classification.
         if (continuousTarget)
-            return std::make_unique<LRResultWriter>(predictionOnly, UncertaintyOf(model));
+            return std::make_unique<LRResultWriter>(predictionOnly, api::UncertaintyOf(model));
         if (target != nullptr)
-            return std::make_unique<MLRResultWriter>(CategoryColumnOrder(*target),
+            return std::make_unique<MLRResultWriter>(api::CategoryColumnOrder(*target),
                                                      predictionOnly);
         break;
     case ScoreModel::MT_COXREG:
     case ScoreModel::MT_CSCOXREG:
         return std::make_unique<CoxRegResultWriter>();
+    case ScoreModel::MT_REGTABLE:
+        if (continuousTarget)
+            return std::make_unique<RegressionTableResultWriter>();
+        if (target != nullptr)
+            return std::make_unique<CategoryTableResultWriter>(api::CategoryColumnOrder(*target),
+                                                               predictionOnly);
+        break;
     default:
         break;
     }

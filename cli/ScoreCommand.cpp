@@ -10,12 +10,13 @@
 #include "cli/OutputFile.h"
 #include "cli/OutputTarget.h"
 #include "cli/ProgressLine.h"
-#include "cli/ResultColumnRules.h"
+#include "api/ResultColumnRules.h"
 #include "cli/ResultWriter.h"
 #include "cli/RunSummary.h"
 #include "cli/ScoreWorker.h"
 #include "cli/ScoringPipeline.h"
 #include "model/RegressionModel.h"
+#include "regression_plugin/RegressionTableModel.h"
 
 #include <algorithm>
 #include <iostream>
@@ -42,8 +43,10 @@ void ApplyScoreSettings(ScoreModel& model, const CommandLine& line) {
         model.SetMissingValuePolicy(static_cast<ScoreModel::MVPolicy>(*line.missingPolicy));
     if (line.predictionOnly)
         model.SetPredictionOnly(true);
-    // Every model of this plug-in is a RegressionModel; the setter is inline.
-    if (line.noValidation)
+    // Each plug-in's models share one class with an inline setter.
+    if (line.noValidation && model.GetModelType() == ScoreModel::MT_REGTABLE)
+        static_cast<MCQuillon_931::RegressionTableModel&>(model).SetScoreCaseValidationCheck(false);
+    else if (line.noValidation)
         static_cast<MCQuillon_931::RegressionModel&>(model).SetScoreCaseValidationCheck(false);
 }
 
@@ -116,7 +119,7 @@ std::unique_ptr<ResultWriter> WriterFor(const CommandLine& line, const ScoreMode
     if (line.precision)
         writer->SetPrecision(*line.precision);
     if (!line.predictionOnly) {
-        UncertaintyColumns uncertainty = UncertaintyOf(model);
+        api::UncertaintyColumns uncertainty = api::UncertaintyOf(model);
         if (!uncertainty.whyNoInterval.empty())
             Warn(line, line.model + ": " + uncertainty.whyNoInterval);
     }

@@ -1,6 +1,7 @@
 #include "cli/VersionReport.h"
 
 #include "cli/PluginLibrary.h"
+#include "core_interface/xml/PluginChoice.h"
 #include "plugin/GiveMyTranslator.h"
 
 #include <xercesc/util/XercesVersion.hpp>
@@ -11,9 +12,10 @@ namespace quillon::host {
 
 namespace {
 
-std::string PluginLine(const std::string& pluginPath) {
+// pluginFile: the file looked for when pluginPath is empty.
+std::string PluginLine(const std::string& pluginPath, const char* pluginFile) {
     try {
-        PluginLibrary plugin(pluginPath);
+        PluginLibrary plugin(pluginPath, pluginFile);
         auto version = reinterpret_cast<QuillonPluginVersionFunction>(
             plugin.OptionalEntry("QuillonPluginVersion"));
         return "plug-in " + plugin.Path() + " " +
@@ -26,8 +28,14 @@ std::string PluginLine(const std::string& pluginPath) {
 } // namespace
 
 std::string VersionReport(const std::string& pluginPath) {
-    return std::string("quillon ") + QUILLON_VERSION + "\n" + PluginLine(pluginPath) + "\n" +
-           "Xerces-C++ " + XERCES_FULLVERSIONDOT + "\n";
+    std::string report = std::string("quillon ") + QUILLON_VERSION + "\n";
+    if (!pluginPath.empty())
+        report += PluginLine(pluginPath, PluginChoice::kGeneralRegressionPlugin) + "\n";
+    else
+        for (const char* file :
+             {PluginChoice::kGeneralRegressionPlugin, PluginChoice::kRegressionTablePlugin})
+            report += PluginLine("", file) + "\n";
+    return report + "Xerces-C++ " + XERCES_FULLVERSIONDOT + "\n";
 }
 
 } // namespace quillon::host

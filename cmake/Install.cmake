@@ -11,7 +11,7 @@ endforeach()
 set_target_properties(quillon_lib PROPERTIES EXPORT_NAME quillon)
 
 # Plug-ins are opened by file name, so they keep an unversioned name.
-install(TARGETS quillon_grm LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS quillon_grm quillon_reg LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS quillon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(TARGETS quillon_lib quillon_core EXPORT QuillonTargets

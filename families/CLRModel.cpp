@@ -9,7 +9,6 @@
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
 
-
 namespace MCQuillon_931 {
 
 namespace {

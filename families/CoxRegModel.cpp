@@ -355,6 +355,18 @@ MCScore::MCStatus CoxRegModel::GetScore(const ScoreCaseRecord* record, ScoreResu
     if (unavailable || endTimeVar_ == nullptr || endTimeVar_->IsMissingValue(timeValue)) {
         return tracedFailure(kMissingValueStatus);
     }
+    // A time that does not read as a number would otherwise count as the
+    // lowest one, before every event, and give a survival of 1.
+    if (GetScoreCaseValidationCheck() && !endTimeVar_->IsValidValue(timeValue)) {
+        switch (InvalidValueState(*endTimeVar_, *timeValue, false)) {
+        case ValueState::MISSING:
+            return tracedFailure(kMissingValueStatus);
+        case ValueState::INVALID:
+            return tracedFailure(kInvalidValueStatus);
+        case ValueState::PRESENT:
+            break;
+        }
+    }
 
     ReadPredictors(record, derivedInRecord, kCoxSteps, state, result, status);
     if (!refValuesComputed_) {

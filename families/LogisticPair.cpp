@@ -21,8 +21,8 @@ double ShiftedExponentials(const double lin[2], double shift, double exponential
 
 void LogisticPairProbabilities(const double lin[2], double probabilities[2]) {
     const double largest = std::max(lin[0], lin[1]);
-    double sum = ShiftedExponentials(lin, largest > kLogisticOverflowLimit ? largest : 0.0,
-                                     probabilities);
+    double sum =
+        ShiftedExponentials(lin, largest > kLogisticOverflowLimit ? largest : 0.0, probabilities);
     if ((sum == 0.0 || std::isinf(sum)) && std::isfinite(largest))
         sum = ShiftedExponentials(lin, largest, probabilities);
     for (int c = 0; c < 2; ++c)

@@ -9,6 +9,8 @@
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
 
+#include <cmath>
+
 namespace MCQuillon_931 {
 
 namespace {
@@ -92,10 +94,12 @@ MCScore::MCStatus ORModel::GetScore(const ScoreCaseRecord* record, ScoreResult*&
         eta += offsetValue_;
     } else if (offsetKind_ == OFFSET_VARIABLE) {
         const double offset = offsetOfCase(record, derivedInRecord, state);
-        // An offset that is there but no number (a text that did not
-        // convert) would push every boundary to -infinity and report the
-        // last category as certain; the case fails like a missing predictor.
-        if (offset == NumericValue::GetSysmisValue() && GetScoreCaseValidationCheck()) {
+        // An offset that is there but no finite number (a text that did not
+        // convert, an infinity) would push every boundary to an infinity and
+        // report one category as certain; the case fails like a missing
+        // predictor.
+        if ((offset == NumericValue::GetSysmisValue() || !std::isfinite(offset)) &&
+            GetScoreCaseValidationCheck()) {
             WriteMissingPrediction(result, state.resultMade, steps);
             status = MCScore::MCStatus(kMissingValueStatus, false);
             status.SetDiscreteDatum(0, offsetPosition_);

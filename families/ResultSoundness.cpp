@@ -60,6 +60,10 @@ long ResultFault(const ScoreResult& result, bool predictionOnly) {
                    : kNonFiniteResultStatus;
     case ScoreResult::RT_CLR:
         return 0;
+    case ScoreResult::RT_REGTABLE:
+    case ScoreResult::RT_REGTABLE_CLS:
+        // The RegressionModel plug-in's results: no family of this one makes them.
+        return 0;
     }
     return 0;
 }

@@ -269,34 +269,27 @@ RegressionModel::ValueState RegressionModel::classifyValue(int k, const ScoreVal
     // a field without data-dictionary Values is unknown rather than
     // invalid: missing, as an uncoded level is.
     if (!valid && !var->UsesDeclaredCategories()) {
-        return invalidValueState(k, value);
+        return InvalidValueState(*var, *value, RoleOf(k) == ROLE_FACTOR);
     }
     const bool uncoded = steps.numbers == NumberVariant::AT_READING &&
                          value->GetType() == ScoreValue::VAL_STRING && predictorValues_[k] == -1.0;
     return valid && !uncoded ? ValueState::PRESENT : ValueState::MISSING;
 }
 
-RegressionModel::ValueState RegressionModel::invalidValueState(int k,
-                                                               const ScoreValue* value) const {
-    switch (predictorVars_[k]->GetInvalidValueTreatment()) {
+RegressionModel::ValueState
+RegressionModel::InvalidValueState(const ScoreDictVar& var, const ScoreValue& value, bool factor) {
+    switch (var.GetInvalidValueTreatment()) {
     case ScoreDictVar::INVALID_AS_MISSING:
         return ValueState::MISSING;
-    case ScoreDictVar::INVALID_AS_IS:
-        return usableAsIs(k, value) ? ValueState::PRESENT : ValueState::INVALID;
+    case ScoreDictVar::INVALID_AS_IS: {
+        const bool usable = factor || (value.GetType() != ScoreValue::VAL_STRING &&
+                                       std::isfinite(NumberOf(&value, &var)));
+        return usable ? ValueState::PRESENT : ValueState::INVALID;
+    }
     case ScoreDictVar::INVALID_RETURN_INVALID:
         return ValueState::INVALID;
     }
     return ValueState::INVALID;
-}
-
-// A factor's value matches a level or none; any other predictor enters as
-// its number, so it must have one.
-bool RegressionModel::usableAsIs(int k, const ScoreValue* value) const {
-    if (RoleOf(k) == ROLE_FACTOR) {
-        return true;
-    }
-    return value->GetType() != ScoreValue::VAL_STRING &&
-           std::isfinite(NumberOf(value, predictorVars_[k]));
 }
 
 bool RegressionModel::substituteNumber(int k, const CaseSteps& steps, double& number) const {

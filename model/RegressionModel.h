@@ -205,6 +205,15 @@ protected:
 
     bool allowMissingFactors_ = false;
 
+    // Step 7: a value is present, missing (the missing-value policy follows)
+    // or invalid (the case fails).
+    enum class ValueState { PRESENT, MISSING, INVALID };
+    // What the field's invalid-value treatment makes of a value that the
+    // field refuses; a factor's value can always be used as it is (it
+    // matches no level), any other needs a finite number.
+    static ValueState InvalidValueState(const ScoreDictVar& var, const ScoreValue& value,
+                                        bool factor);
+
     // The role of predictor k; -1 when unknown.
     int RoleOf(int k) const {
         return k < static_cast<int>(predictorRoles_.size()) ? predictorRoles_[k] : -1;
@@ -216,12 +225,7 @@ private:
     ScoreValue* readValue(int k, const ScoreCaseRecord* record, bool derivedInRecord,
                           const CaseSteps& steps, const CaseState& state) const;
     double numberAtReading(int k, const ScoreValue* value) const;
-    // Step 7: a value is present, missing (the missing-value policy follows)
-    // or invalid (the case fails), by the field's invalid-value treatment.
-    enum class ValueState { PRESENT, MISSING, INVALID };
     ValueState classifyValue(int k, const ScoreValue* value, const CaseSteps& steps) const;
-    ValueState invalidValueState(int k, const ScoreValue* value) const;
-    bool usableAsIs(int k, const ScoreValue* value) const;
     bool substituteNumber(int k, const CaseSteps& steps, double& number) const;
     bool substitute(int k, const CaseSteps& steps, CaseState& state);
     void applyMissingPolicy(int k, const CaseSteps& steps, ScoreResult* result, bool made,

@@ -2,6 +2,7 @@
 
 #include "core_interface/xml/BaseTranslator.h"
 #include "core_interface/xml/PMMLModelTags.h"
+#include "core_interface/xml/PmmlVersion.h"
 #include "core_interface/errors/ScoringLog.h"
 #include "core_interface/models/VersionInfo.h"
 #include "families/BLRModel.h"
@@ -25,7 +26,6 @@
 #include "plugin/PPMatrixReader.h"
 #include "plugin/ParamMatrixReader.h"
 #include "plugin/ParameterListReader.h"
-#include "plugin/PmmlVersion.h"
 #include "plugin/PredictorListReader.h"
 #include "plugin/ReaderError.h"
 #include "plugin/RegressionTranslator.h"
@@ -166,25 +166,20 @@ void ReadModelDF(GeneralRegressionParse& parse) {
         parse.model->SetDF(BaseTranslator::VerifyDouble(df, Tags::XML_VAL_NAME_MODELDF));
 }
 
-void ReadTransformations(PMMLTranslator& translator, GeneralRegressionParse& parse,
-                         const DOMElement* parent, const char* tag) {
-    const DOMElement* element = BaseTranslator::GetChildByTag(parent, tag);
-    if (element == nullptr)
-        return;
+// PMML/TransformationDictionary and GeneralRegressionModel/
+// LocalTransformations, read into one dictionary: the local fields may read
+// the document's, and the predictors may name either.
+void ReadAllTransformations(PMMLTranslator& translator, GeneralRegressionParse& parse) {
     std::unique_ptr<TransformationDictionary> transformations(
-        translator.HandleTransformationDictionary(element, parse.dictionary));
+        translator.HandleModelTransformations(
+            BaseTranslator::GetChildByTag(parse.root, Tags::XML_ELE_TRANSFORMATION),
+            BaseTranslator::GetChildByTag(parse.modelElement, Tags::XML_ELE_LOCALTRANSFORMATIONS),
+            parse.dictionary));
     if (!transformations)
         return;
     transformations->SetUpDerivedCaseRecord();
     parse.transformations = transformations.get();
     parse.model->SetTransformationScoreDictionary(transformations.release());
-}
-
-// PMML/TransformationDictionary, then GeneralRegressionModel/
-// LocalTransformations, whose fields predictor look-ups prefer.
-void ReadAllTransformations(PMMLTranslator& translator, GeneralRegressionParse& parse) {
-    ReadTransformations(translator, parse, parse.root, Tags::XML_ELE_TRANSFORMATION);
-    ReadTransformations(translator, parse, parse.modelElement, Tags::XML_ELE_LOCALTRANSFORMATIONS);
 }
 
 void ReadMiningSchema(GeneralRegressionParse& parse) {

@@ -1,11 +1,11 @@
 #include "plugin/MiningSchemaReader.h"
 
+#include "core_interface/dictionary/VarStats.h"
 #include "core_interface/errors/ErrorFormater.h"
-#include "core_interface/xml/BaseTranslator.h"
 #include "core_interface/values/NumericValue.h"
+#include "core_interface/xml/BaseTranslator.h"
 #include "core_interface/xml/PMMLModelTags.h"
 #include "core_interface/xml/PMMLTranslator.h"
-#include "core_interface/dictionary/VarStats.h"
 #include "families/CoxRegModel.h"
 #include "plugin/ReaderError.h"
 

@@ -69,8 +69,8 @@ class CovPlaces {
 public:
     void Record(const GeneralRegressionParse& parse, const CovCell& cell,
                 const DOMElement* element) {
-        const PCovCellForm form = ClassifyPCovCell(parse.kind, !cell.tRow.empty(),
-                                                   !cell.tCol.empty());
+        const PCovCellForm form =
+            ClassifyPCovCell(parse.kind, !cell.tRow.empty(), !cell.tCol.empty());
         const bool mirrored = form == PCovCellForm::Plain || form == PCovCellForm::BothCategories;
         const bool categories = form != PCovCellForm::Plain;
         const std::string row = categories ? cell.tRow : std::string();
@@ -81,11 +81,10 @@ public:
         if (mirrored) {
             const auto mirror = values_.find(Key(cell.pCol, column, cell.pRow, row));
             if (mirror != values_.end() && mirror->second.first != cell.value)
-                ThrowReaderError(ReaderError::kDuplicateEntry, Tags::XML_ELE_PCOV_CELL,
-                                 description,
-                                 GeneralRegressionParse::Located(Tags::XML_ELE_PCOV_CELL,
-                                                                 mirror->second.second),
-                                 GeneralRegressionParse::Located(Tags::XML_ELE_PCOV_CELL, element));
+                ThrowReaderError(
+                    ReaderError::kDuplicateEntry, Tags::XML_ELE_PCOV_CELL, description,
+                    GeneralRegressionParse::Located(Tags::XML_ELE_PCOV_CELL, mirror->second.second),
+                    GeneralRegressionParse::Located(Tags::XML_ELE_PCOV_CELL, element));
         }
         values_.emplace(key, std::make_pair(cell.value, element));
     }

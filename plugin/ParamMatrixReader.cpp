@@ -1,10 +1,10 @@
 #include "plugin/ParamMatrixReader.h"
 
 #include "core_interface/dictionary/CategorySet.h"
-#include "core_interface/xml/BaseTranslator.h"
 #include "core_interface/values/NumericValue.h"
-#include "core_interface/xml/PMMLModelTags.h"
 #include "core_interface/values/StringValue.h"
+#include "core_interface/xml/BaseTranslator.h"
+#include "core_interface/xml/PMMLModelTags.h"
 #include "families/BLRModel.h"
 #include "families/GZLRModel.h"
 #include "model/ParamTable.h"
@@ -140,7 +140,8 @@ private:
     // in their stored order (the order in which the ordinal models number
     // them); none for a target with fewer than two.
     std::optional<std::string> slopeRowCategory() const {
-        const CategorySet* set = parse_.target != nullptr ? parse_.target->GetCategorySet() : nullptr;
+        const CategorySet* set =
+            parse_.target != nullptr ? parse_.target->GetCategorySet() : nullptr;
         if (set == nullptr)
             return std::nullopt;
         std::vector<std::string> distinct;

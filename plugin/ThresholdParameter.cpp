@@ -19,9 +19,8 @@ using xercesc::DOMElement;
 // The parameterName attribute of every cell of the model element's child
 // `matrixTag`, keeping only cells for which `keep` holds.
 template <typename Keep>
-std::set<std::string> ParametersOfCells(const GeneralRegressionParse& parse,
-                                        const char* matrixTag, const char* nameAttribute,
-                                        Keep keep) {
+std::set<std::string> ParametersOfCells(const GeneralRegressionParse& parse, const char* matrixTag,
+                                        const char* nameAttribute, Keep keep) {
     std::set<std::string> names;
     const DOMElement* matrix = BaseTranslator::GetChildByTag(parse.modelElement, matrixTag);
     if (matrix == nullptr)

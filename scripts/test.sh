@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Install, build and run the whole test suite: once plainly (then the install,
-# the embedding examples and the Debian package are checked), once under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Fails when any test fails.
+# the embedding examples, the Debian package and the Python package are
+# checked), once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Fails when any test fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -9,6 +10,7 @@ jobs=$(nproc)
 QUILLON_BUILD_DIR=$root/build "$root/scripts/build.sh"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 QUILLON_BUILD_DIR=$root/build bash "$root/scripts/check-install.sh"
+QUILLON_BUILD_DIR=$root/build bash "$root/scripts/test-python.sh"
 if [ "${QUILLON_SKIP_SANITIZE:-0}" != 1 ]; then
   QUILLON_BUILD_DIR=$root/build-sanitize QUILLON_BUILD_TYPE=Debug \
     "$root/scripts/build.sh" -DQUILLON_SANITIZE=ON -DQUILLON_BUILD_BENCH=OFF

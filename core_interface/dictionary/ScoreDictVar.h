@@ -41,7 +41,11 @@ public:
     // Outlier treatment of a continuous field with low and high bounds.
     enum OutlierTreatment { OUTLIER_AS_IS = 0, OUTLIER_AS_MISSING = 1, OUTLIER_AS_EXTREME = 2 };
     // MiningField invalidValueTreatment.
-    enum InvalidValueTreatment { INVALID_RETURN_INVALID = 0, INVALID_AS_IS = 1, INVALID_AS_MISSING = 2 };
+    enum InvalidValueTreatment {
+        INVALID_RETURN_INVALID = 0,
+        INVALID_AS_IS = 1,
+        INVALID_AS_MISSING = 2
+    };
     // PMML Interval closures.
     enum Closure { OPEN_OPEN, OPEN_CLOSED, CLOSED_OPEN, CLOSED_CLOSED };
 

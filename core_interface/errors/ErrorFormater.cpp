@@ -92,6 +92,24 @@ constexpr MessageTemplate kTemplates[] = {
     {ErrorFormater::ERR_BAD_EXPRESSION, "%1 of %2%3 cannot be computed: %4."},
     {ErrorFormater::ERR_FUNCTION_CYCLE,
      "Function '%1' applies itself through the functions it applies."},
+    // The regression-table plug-in (RegressionModel documents).
+    {260601, "functionName '%1' of %2 is not scored; a RegressionModel is scored for regression "
+             "or classification."},
+    {260602, "normalizationMethod '%1' of %2 cannot be used for %3."},
+    {260603, "%1 has %2 RegressionTable elements; %3 needs %4."},
+    {260604, "targetCategory '%1' of %2 is not a category of target '%3'."},
+    {260605, "%1 and %2 both have targetCategory '%3'."},
+    {260606, "%1 '%2'%3 needs a %4 field, but '%2' is %5."},
+    {260607, "Value '%1' of %2 is not a category of field '%3'."},
+    {260608, "Field '%1' used by %2 is neither an active MiningField nor a derived field."},
+    {260609, "%1 has no target field: name one with targetFieldName or a MiningField of "
+             "usageType target."},
+    {260610, "targetFieldName '%1' of %2 is not the target field '%3' of its MiningSchema."},
+    {260611, "Target '%1' of %2 must be %3."},
+    {260612, "%1 is the second table of a %2 classification, whose probability is 1 minus the "
+             "first's: it must have intercept 0 and no predictors."},
+    {260613, "invalidValueTreatment 'asValue' of %1 (field '%2') is not supported: scoring "
+             "applies no invalidValueReplacement."},
 };
 
 static_assert(std::is_sorted(std::begin(kTemplates), std::end(kTemplates),

@@ -28,7 +28,10 @@ public:
         MT_GZLR = 6,
         MT_ORDINAL = 7,
         MT_COXREG = 26,
-        MT_CSCOXREG = 27
+        MT_CSCOXREG = 27,
+        // A PMML RegressionModel (the regression-table plug-in), regression
+        // or classification.
+        MT_REGTABLE = 30
     };
     // The role a model gives a field. Any int may be stored.
     enum VarRole : int {

@@ -8,7 +8,16 @@
 class ScoreResult {
 public:
     // Result class codes, as GetScoreResultType reports them.
-    enum ResultType { RT_MLR = 3, RT_CLR = 4, RT_LR = 5, RT_COXREG = 17 };
+    // RT_REGTABLE and RT_REGTABLE_CLS are the regression-table plug-in's
+    // continuous and categorical results.
+    enum ResultType {
+        RT_MLR = 3,
+        RT_CLR = 4,
+        RT_LR = 5,
+        RT_COXREG = 17,
+        RT_REGTABLE = 30,
+        RT_REGTABLE_CLS = 31
+    };
 
     virtual ~ScoreResult();
     // Takes ownership of value and deletes the previous prediction.

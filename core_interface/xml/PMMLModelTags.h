@@ -255,4 +255,16 @@ public:
     static constexpr const char* XML_ELE_PARAMETERFIELD = "ParameterField";
     static constexpr const char* XML_ELE_ARRAY = "Array";
     static constexpr const char* XML_ATT_ARRAY_TYPE = "type";
+
+    // RegressionModel (the regression-table plug-in)
+    static constexpr const char* XML_ELE_REGRESSIONMODEL = "RegressionModel";
+    static constexpr const char* XML_ELE_REGRESSIONTABLE = "RegressionTable";
+    static constexpr const char* XML_ELE_NUMERICPREDICTOR = "NumericPredictor";
+    static constexpr const char* XML_ELE_CATEGORICALPREDICTOR = "CategoricalPredictor";
+    static constexpr const char* XML_ELE_PREDICTORTERM = "PredictorTerm";
+    static constexpr const char* XML_ATT_TARGETFIELDNAME = "targetFieldName";
+    static constexpr const char* XML_ATT_NORMALIZATIONMETHOD = "normalizationMethod";
+    static constexpr const char* XML_ATT_TARGETCATEGORY = "targetCategory";
+    static constexpr const char* XML_ATT_COEFFICIENT = "coefficient";
+    static constexpr const char* XML_ATT_EXPONENT = "exponent";
 };

@@ -211,26 +211,26 @@ UserFunctions readFunctions(const DOMElement* element) {
 
 } // namespace
 
-TransformationDictionary*
-PMMLTranslator::HandleTransformationDictionary(const DOMElement* element,
-                                               ScoreDictionary* dictionary) {
+namespace {
+
+// Declares the element's DerivedFields in derived, then reads their
+// expressions. Every field of the element is declared before any
+// expression is read, so that an expression may refer to a derived field
+// defined after it; fields that derived held before (a TransformationDictionary's,
+// for a LocalTransformations) are visible too, fields added later are not.
+void readDerivedFields(const DOMElement* element, const ScoreDictionary* dictionary,
+                       TransformationDictionary& derived) {
     const std::vector<const DOMElement*> elements = derivedFieldElements(element);
-    if (elements.empty())
-        return nullptr;
     const std::string container = DomLocation::NameOf(element);
-    auto derived = std::make_unique<TransformationDictionary>();
-    // Every field is declared before any expression is read, so that an
-    // expression may refer to a derived field defined after it.
     std::vector<TransformVar*> fields;
     for (const DOMElement* field : elements) {
         std::unique_ptr<TransformVar> declared =
-            declareDerivedField(field, dictionary, *derived, container);
+            declareDerivedField(field, dictionary, derived, container);
         fields.push_back(declared.get());
         const std::string name = declared->GetName();
-        derived->AddVar(name, declared.release());
+        derived.AddVar(name, declared.release());
     }
-    derived->AdoptFunctions(readFunctions(element));
-    const ExpressionReader reader(dictionary, derived.get(), &derived->GetFunctions());
+    const ExpressionReader reader(dictionary, &derived, &derived.GetFunctions());
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const DOMElement* expression = expressionOf(elements[i]);
         if (expression == nullptr)
@@ -240,6 +240,41 @@ PMMLTranslator::HandleTransformationDictionary(const DOMElement* element,
                                    fields[i]->GetName() + "'" + DomLocation::AtLine(elements[i])});
         fields[i]->SetExpression(reader.Read(expression, *fields[i]));
     }
+}
+
+bool hasDerivedFields(const DOMElement* element) {
+    return element != nullptr && !derivedFieldElements(element).empty();
+}
+
+} // namespace
+
+TransformationDictionary*
+PMMLTranslator::HandleTransformationDictionary(const DOMElement* element,
+                                               ScoreDictionary* dictionary) {
+    if (!hasDerivedFields(element))
+        return nullptr;
+    auto derived = std::make_unique<TransformationDictionary>();
+    derived->AdoptFunctions(readFunctions(element));
+    readDerivedFields(element, dictionary, *derived);
+    derived->PrepareEvaluation();
+    return derived.release();
+}
+
+TransformationDictionary*
+PMMLTranslator::HandleModelTransformations(const DOMElement* transformationDictionary,
+                                           const DOMElement* localTransformations,
+                                           ScoreDictionary* dictionary) {
+    if (!hasDerivedFields(transformationDictionary) && !hasDerivedFields(localTransformations))
+        return nullptr;
+    auto derived = std::make_unique<TransformationDictionary>();
+    derived->AdoptFunctions(readFunctions(
+        transformationDictionary != nullptr ? transformationDictionary : localTransformations));
+    // The document's fields first: they cannot see the model's own, which
+    // may read them.
+    if (transformationDictionary != nullptr)
+        readDerivedFields(transformationDictionary, dictionary, *derived);
+    if (localTransformations != nullptr)
+        readDerivedFields(localTransformations, dictionary, *derived);
     derived->PrepareEvaluation();
     return derived.release();
 }

@@ -41,6 +41,15 @@ public:
     // TransformationDictionary, which the new dictionary keeps.
     TransformationDictionary* HandleTransformationDictionary(const xercesc::DOMElement* element,
                                                              ScoreDictionary* dictionary);
+    // One new dictionary, owned by the caller, of the derived fields a
+    // model sees: the document's TransformationDictionary and the model's
+    // LocalTransformations (either may be null); null when neither has a
+    // DerivedField. A local field may read the document's fields, not the
+    // other way round; a local field with the name of a document field is
+    // declared twice (260406).
+    TransformationDictionary* HandleModelTransformations(
+        const xercesc::DOMElement* transformationDictionary,
+        const xercesc::DOMElement* localTransformations, ScoreDictionary* dictionary);
     // The numbers of a PMML Array element (its text, split at blanks);
     // exactly count of them, else 260410.
     std::vector<double> VerifyDoubleArray(const xercesc::DOMElement* array, int count) const;

@@ -158,7 +158,8 @@ public:
     const std::vector<OutputColumn>& Outputs() const;
     // The model's display dump, as `quillon describe` prints it.
     std::string Describe() const;
-    // One line: "<name>: LRModel (model type 3), target y, 2 input fields".
+    // One line: "<name>: LRModel (model type 3), target y, 2 input fields, read by
+    // libquillon_grm.so".
     std::string Summary() const;
     const std::string& Name() const;
 

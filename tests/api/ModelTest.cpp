@@ -139,7 +139,7 @@ TEST(ModelTest, FromStringReadsTheSameModelUnderItsName) {
     const std::string text = FileText(SourcePath("examples/linear.pmml"));
     const quillon::Model model = quillon::Model::FromString(text, "inline");
     EXPECT_EQ(model.Name(), "inline");
-    EXPECT_EQ(model.Summary(), "inline: LRModel (model type 3), target y, 2 input fields");
-    EXPECT_EQ(model.Describe(),
-              quillon::Model::FromFile(SourcePath("examples/linear.pmml")).Describe());
+    EXPECT_EQ(model.Summary(),
+              "inline: LRModel (model type 3), target y, 2 input fields, read by libquillon_grm.so");
+    EXPECT_EQ(model.Describe(), quillon::Model::FromFile(SourcePath("examples/linear.pmml")).Describe());
 }

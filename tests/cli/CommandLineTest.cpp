@@ -22,6 +22,7 @@ TEST(CommandLineTest, VersionNamesToolPluginAndXerces) {
     EXPECT_TRUE(std::regex_search(
         result.out, std::regex("^quillon [0-9]+\\.[0-9]+\\.[0-9]+\n"
                                "plug-in /[^ ]*libquillon_grm\\.so [0-9]+\\.[0-9]+\\.[0-9]+\n"
+                               "plug-in /[^ ]*libquillon_reg\\.so [0-9]+\\.[0-9]+\\.[0-9]+\n"
                                "Xerces-C\\+\\+ [0-9]+\\.[0-9]+\\.[0-9]+\n$")))
         << result.out;
     ProcessResult missing = RunQuillon({"--version", "--plugin", "/nonexistent/plugin.so"});

@@ -235,7 +235,8 @@ TEST(CommandsTest, StandardInputIsTheDefault) {
 TEST(CommandsTest, CheckAndDescribeReadTheModel) {
     ProcessResult check = RunQuillon({"check", kModel});
     EXPECT_EQ(check.exitCode, 0) << check.err;
-    EXPECT_EQ(check.out, kModel + ": LRModel (model type 3), target y, 2 input fields\n");
+    EXPECT_EQ(check.out,
+              kModel + ": LRModel (model type 3), target y, 2 input fields, read by libquillon_grm.so\n");
     ProcessResult describe = RunQuillon({"describe", kModel});
     EXPECT_EQ(describe.exitCode, 0) << describe.err;
     EXPECT_NE(describe.out.find("Begin display of LRModel"), std::string::npos) << describe.out;

@@ -1,5 +1,5 @@
 #include "cli/MLRResultWriter.h"
-#include "cli/ResultColumnRules.h"
+#include "api/ResultColumnRules.h"
 
 #include "core_interface/values/NumericValue.h"
 #include "core_interface/dictionary/ScoreDictVar.h"
@@ -55,7 +55,7 @@ TEST_F(MLRResultWriterTest, ColumnsAreTheGivenCategories) {
 }
 
 TEST_F(MLRResultWriterTest, DeclaredCategoriesKeepTheirOrderOnce) {
-    EXPECT_EQ(CategoryColumnOrder(target),
+    EXPECT_EQ(api::CategoryColumnOrder(target),
               (std::vector<std::string>{"virginica", "setosa", "a,b"}));
 }
 
@@ -95,7 +95,7 @@ TEST_F(MLRResultWriterTest, NumericCategoriesUseTheirShortestText) {
     for (double category : {2.0, 10.0, 1.5}) {
         numeric.DeclareCategory(new NumericValue(category), "");
     }
-    const MLRResultWriter writer(CategoryColumnOrder(numeric), false);
+    const MLRResultWriter writer(api::CategoryColumnOrder(numeric), false);
     EXPECT_EQ(writer.GetColumns(),
               (std::vector<std::string>{"predicted", "probability(2)", "probability(10)",
                                         "probability(1.5)", "confidence"}));

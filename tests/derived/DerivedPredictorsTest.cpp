@@ -18,6 +18,8 @@
 //     120, 1.75, yes: 10 + 4 * 1 (extreme) = 14
 //     50, 1.85, none: 10 + 4 * 0 (extreme) - 2.5 * 0 (if's mapMissingTo) = 10
 //     70, 0, no:      70 / 0 is invalid, so missing.
+//   local_reads_dictionary_lr.pmml is the same model with bmi_scaled moved
+//   into LocalTransformations, reading the TransformationDictionary's bmi.
 
 #include "XmlTestDocument.h"
 #include "core_interface/records/BaseCaseRecord.h"
@@ -49,6 +51,10 @@ TEST(DerivedPredictorsTest, QuillonScoresDerivedPredictorsFromTheRawFields) {
         {"local_transformations_lr",
          {9.203877639491068, 4.909889142205142, 4.75, std::nullopt, std::nullopt}},
         {"transformation_dictionary_lr",
+         {8.77327471998073, 10.786520234692343, 14.0, 10.0, std::nullopt}},
+        // The same model with bmi_scaled in LocalTransformations, reading
+        // the document's bmi.
+        {"local_reads_dictionary_lr",
          {8.77327471998073, 10.786520234692343, 14.0, 10.0, std::nullopt}},
     };
     for (const auto& row : rows) {

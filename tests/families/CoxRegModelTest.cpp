@@ -1,11 +1,11 @@
 #include "families/CoxRegModel.h"
 
-#include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/dictionary/BaseDictionary.h"
-#include "core_interface/values/NumericValue.h"
-#include "core_interface/errors/ScoringLog.h"
-#include "core_interface/values/StringValue.h"
 #include "core_interface/dictionary/VarStats.h"
+#include "core_interface/errors/ScoringLog.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/values/StringValue.h"
 #include "families/CoxRegResult.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
@@ -49,14 +49,17 @@ struct CoxFixture {
     ScoreModel::MVPolicy policy = ScoreModel::MV_MISSING_PREDICTION;
     // The missing-value replacement of x, when it has one.
     std::optional<double> xReplacement = std::nullopt;
+    ScoreDictVar::InvalidValueTreatment timeTreatment = ScoreDictVar::INVALID_RETURN_INVALID;
 
     std::unique_ptr<CoxRegModel> Build(bool expectSetup = true) const {
         auto model = std::make_unique<CoxRegModel>(ScoreModel::MT_COXREG);
         auto* dictionary = new BaseDictionary();
         dictionary->AddVar("status", new ScoreDictVar("status", ScoreDictVar::VAR_NUMERIC,
                                                       ScoreDictVar::ML_NOMINAL));
-        dictionary->AddVar("time", new ScoreDictVar("time", ScoreDictVar::VAR_NUMERIC,
-                                                    ScoreDictVar::ML_CONTINUOUS));
+        auto* time =
+            new ScoreDictVar("time", ScoreDictVar::VAR_NUMERIC, ScoreDictVar::ML_CONTINUOUS);
+        time->SetInvalidValueTreatment(timeTreatment);
+        dictionary->AddVar("time", time);
         dictionary->AddVar("g", new ScoreDictVar("g",
                                                  numericStratum ? ScoreDictVar::VAR_NUMERIC
                                                                 : ScoreDictVar::VAR_STRING,
@@ -351,6 +354,33 @@ TEST_F(CoxRegModelTest, MissingInputsReport90029) {
     EXPECT_EQ(status.GetErrorCode(), 90029);
     EXPECT_EQ(status.GetDiscreteDatum(), model->GetPredictorIndex("x"));
     EXPECT_EQ(Survival(), kMissing);
+}
+
+// A time that does not read as a number used to count as the lowest time,
+// before every event: survival 1, reported as scored.
+TEST_F(CoxRegModelTest, AnInvalidTimeFollowsItsFieldsTreatment) {
+    const struct {
+        const char* name;
+        ScoreDictVar::InvalidValueTreatment treatment;
+        const char* time;
+        long status;
+    } rows[] = {
+        {"text", ScoreDictVar::INVALID_RETURN_INVALID, "soon", kInvalidValueStatus},
+        {"minus infinity", ScoreDictVar::INVALID_RETURN_INVALID, "-inf", kInvalidValueStatus},
+        {"text as missing", ScoreDictVar::INVALID_AS_MISSING, "soon", kMissingValueStatus},
+        {"text as is cannot be used", ScoreDictVar::INVALID_AS_IS, "soon", kInvalidValueStatus},
+        {"a time", ScoreDictVar::INVALID_RETURN_INVALID, "3", 0},
+    };
+    for (const auto& row : rows) {
+        CoxFixture fixture;
+        fixture.timeTreatment = row.treatment;
+        std::unique_ptr<CoxRegModel> model = fixture.Build();
+        Case values;
+        Score(*model, values);
+        record->SetText(1, row.time);
+        const MCScore::MCStatus status = model->GetScore(record.get(), result, false);
+        EXPECT_EQ(status.IsOK() ? 0 : status.GetErrorCode(), row.status) << row.name;
+    }
 }
 
 TEST_F(CoxRegModelTest, AMissingCovariateTakesItsReplacementUnlessThatIsMissing) {

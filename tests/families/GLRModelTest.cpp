@@ -1,13 +1,13 @@
 #include "families/GLRModel.h"
 
-#include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/dictionary/BaseDictionary.h"
-#include "core_interface/values/NumericValue.h"
 #include "core_interface/errors/ScoringLog.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/values/NumericValue.h"
 #include "families/LRResult.h"
 #include "model/PCovMatrix.h"
-#include "model/ScoreStatusCodes.h"
 #include "model/ParamTable.h"
+#include "model/ScoreStatusCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "families/GZLRModel.h"
 
-#include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/dictionary/BaseDictionary.h"
+#include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/values/NumericValue.h"
 #include "core_interface/values/StringValue.h"
 #include "families/GZLRInverseLink.h"

@@ -1,14 +1,14 @@
 #include "families/LRModel.h"
 
-#include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/dictionary/BaseDictionary.h"
+#include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/values/NumericValue.h"
 #include "core_interface/values/StringValue.h"
 #include "families/LRResult.h"
 #include "model/PCovMatrix.h"
 #include "model/PPCMatrix.h"
-#include "model/ScoreStatusCodes.h"
 #include "model/ParamTable.h"
+#include "model/ScoreStatusCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -206,7 +206,10 @@ TEST_F(LRModelTest, HugeValuesMeetNoZeroCovariance) {
         double x, z;
         long status; // an infinite prediction is never a scored case
     } rows[] = {
-        {"infinite value", {{"(Constant)", "(Constant)", 0.04}}, HUGE_VAL, 1.0,
+        {"infinite value",
+         {{"(Constant)", "(Constant)", 0.04}},
+         HUGE_VAL,
+         1.0,
          kNonFiniteResultStatus},
         {"overflowing product",
          {{"(Constant)", "(Constant)", 0.04}, {"bx", "bz", 1e300}},

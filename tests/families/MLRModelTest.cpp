@@ -1,9 +1,9 @@
 #include "families/MLRModel.h"
 
-#include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/dictionary/BaseDictionary.h"
-#include "core_interface/values/NumericValue.h"
 #include "core_interface/errors/ScoringLog.h"
+#include "core_interface/records/BaseCaseRecord.h"
+#include "core_interface/values/NumericValue.h"
 #include "core_interface/values/StringValue.h"
 #include "families/LRResult.h"
 #include "families/MLRResult.h"

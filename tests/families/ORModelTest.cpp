@@ -115,17 +115,20 @@ TEST(ORModelTest, OffsetVariableIsReadFromRecordsWithAndWithoutIndex) {
     }
 }
 
-// An offset value that is no number fails the case instead of making the
-// last category certain; with the validation check off it is used as read.
+// An offset value that is no finite number fails the case instead of making
+// one category certain; with the validation check off it is used as read.
 TEST(ORModelTest, OffsetThatIsNoNumberFailsTheCase) {
     std::unique_ptr<ORModel> model =
         Fixture{kThree, {-1.0, 1.0}, 0.0, 0.0, CUMUL_LOGIT, std::nullopt, true}.Build();
     OrdinalScorer scorer;
-    const MCScore::MCStatus status =
-        scorer.Score(*model, {1.0, "a", NumericValue::GetSysmisValue()});
-    EXPECT_EQ(status.GetErrorCode(), 90029);
-    EXPECT_EQ(status.GetDiscreteDatum(), 2);
-    EXPECT_EQ(scorer.Predicted(), "");
+    for (double offset : {NumericValue::GetSysmisValue(), HUGE_VAL, -HUGE_VAL}) {
+        const MCScore::MCStatus status = scorer.Score(*model, {1.0, "a", offset});
+        EXPECT_EQ(status.GetErrorCode(), 90029) << offset;
+        EXPECT_EQ(status.GetDiscreteDatum(), 2) << offset;
+        // The missing prediction: empty in a new result, "NULL" in a reused one.
+        EXPECT_EQ(scorer.Predicted(), offset == NumericValue::GetSysmisValue() ? "" : "NULL")
+            << offset;
+    }
     model->SetScoreCaseValidationCheck(false);
     ASSERT_TRUE(scorer.Score(*model, {1.0, "a", NumericValue::GetSysmisValue()}).IsOK());
     EXPECT_EQ(scorer.Predicted(), "high");

@@ -3,14 +3,14 @@
 // and the design values from the PPCMatrix and from the predictor lists.
 
 #include "ProbeModel.h"
+#include "core_interface/dictionary/VarStats.h"
+#include "core_interface/errors/ScoringLog.h"
 #include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/transformations/FieldRefExpression.h"
-#include "core_interface/values/NumericValue.h"
-#include "core_interface/errors/ScoringLog.h"
-#include "core_interface/values/StringValue.h"
 #include "core_interface/transformations/TransformVar.h"
 #include "core_interface/transformations/TransformationDictionary.h"
-#include "core_interface/dictionary/VarStats.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/values/StringValue.h"
 #include "model/PPCMatrix.h"
 
 #include <gtest/gtest.h>
@@ -465,8 +465,7 @@ TEST_F(NumbersAtReadingTest, ValuesBecomeNumbersOrSubstitutes) {
     } rows[] = {
         {"codes and numbers", false, kInvalid, "blue", 2.5, 0, {1.0, 2.5}},
         {"covariate substituted", false, kInvalid, "red", std::nullopt, 0, {0.0, 5.0}},
-        {"unknown level fails the case at once", false, kInvalid, "green", 1.0, 90032,
-         {-1.0, 0.0}},
+        {"unknown level fails the case at once", false, kInvalid, "green", 1.0, 90032, {-1.0, 0.0}},
         {"unknown level as missing", false, kAsMissing, "green", 1.0, kMissingStatus, {-1.0, 1.0}},
         {"unknown level as is matches no level", false, kAsIs, "green", 1.0, 0, {-1.0, 1.0}},
         {"absent factor", false, kInvalid, std::nullopt, 1.0, kMissingStatus, {0.0, 1.0}},

@@ -1,8 +1,8 @@
 #include "plugin/FirstOccurrences.h"
 
 #include "model/PCovMatrix.h"
-#include "plugin/GiveMyTranslator.h"
 #include "model/RegressionModel.h"
+#include "plugin/GiveMyTranslator.h"
 #include "tests/plugin/ReaderTestSupport.h"
 
 #include <gtest/gtest.h>

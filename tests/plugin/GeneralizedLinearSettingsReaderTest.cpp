@@ -215,25 +215,23 @@ TEST(GeneralizedLinearSettingsReaderTest, TheEstimatesCategoryIsTheResponse) {
         const char* response;
         const char* reference;
     } rows[] = {
-        {"string", "no", "yes", "no", "no", "yes"},
-        {"string", "no", "yes", "yes", "yes", "no"},
-        {"integer", "0", "1", "1", "1", "0"},
-        {"integer", "0", "1", "1.0", "1", "0"},
+        {"string", "no", "yes", "no", "no", "yes"}, {"string", "no", "yes", "yes", "yes", "no"},
+        {"integer", "0", "1", "1", "1", "0"},       {"integer", "0", "1", "1.0", "1", "0"},
         {"double", "0", "1", "0.0", "0", "1"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.dataType) + " " + row.named);
-        const std::string document = Edited(
-            Document(R"(linkFunction="logit")"),
-            {{R"(<DataField name="y" optype="continuous" dataType="double"/>)",
-              std::string(R"(<DataField name="y" optype="categorical" dataType=")") +
-                  row.dataType + R"(">)" + R"(<Value value=")" + row.first + R"("/>)" +
-                  R"(<Value value=")" + row.second + R"("/></DataField>)"},
-             {R"(functionName="regression")", R"(functionName="classification")"},
-             {R"(<PCell parameterName="p0")",
-              std::string(R"(<PCell targetCategory=")") + row.named + R"(" parameterName="p0")"},
-             {R"(<PCell parameterName="p1")",
-              std::string(R"(<PCell targetCategory=")") + row.named + R"(" parameterName="p1")"}});
+        const std::string document =
+            Edited(Document(R"(linkFunction="logit")"),
+                   {{R"(<DataField name="y" optype="continuous" dataType="double"/>)",
+                     std::string(R"(<DataField name="y" optype="categorical" dataType=")") +
+                         row.dataType + R"(">)" + R"(<Value value=")" + row.first + R"("/>)" +
+                         R"(<Value value=")" + row.second + R"("/></DataField>)"},
+                    {R"(functionName="regression")", R"(functionName="classification")"},
+                    {R"(<PCell parameterName="p0")", std::string(R"(<PCell targetCategory=")") +
+                                                         row.named + R"(" parameterName="p0")"},
+                    {R"(<PCell parameterName="p1")", std::string(R"(<PCell targetCategory=")") +
+                                                         row.named + R"(" parameterName="p1")"}});
         ParseOutcome outcome = Parse(document);
         ASSERT_FALSE(outcome.refusal.has_value()) << outcome.refusal->message;
         const auto& model = static_cast<const GZLRModel&>(*outcome.model);

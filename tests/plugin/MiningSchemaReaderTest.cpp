@@ -1,10 +1,10 @@
 #include "plugin/MiningSchemaReader.h"
 
-#include "core_interface/records/BaseCaseRecord.h"
-#include "core_interface/values/NumericValue.h"
-#include "core_interface/errors/QLException.h"
 #include "core_interface/dictionary/ScoreVarStats.h"
+#include "core_interface/errors/QLException.h"
+#include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/transformations/TransformationDictionary.h"
+#include "core_interface/values/NumericValue.h"
 #include "tests/plugin/ReaderTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -378,10 +378,10 @@ TEST(MiningSchemaReaderTest, ATypoInACellIsNotTakenForAMissingValue) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.treatment) + " '" + row.cell + "'");
-        const ParseOutcome outcome = Parse(
-            Document({{R"(<MiningField name="x" usageType="active"/>)",
-                       std::string(R"(<MiningField name="x" usageType="active" )") +
-                           R"(missingValueReplacement="5" )" + row.treatment + "/>"}}));
+        const ParseOutcome outcome =
+            Parse(Document({{R"(<MiningField name="x" usageType="active"/>)",
+                             std::string(R"(<MiningField name="x" usageType="active" )") +
+                                 R"(missingValueReplacement="5" )" + row.treatment + "/>"}}));
         ASSERT_FALSE(outcome.refusal.has_value()) << outcome.refusal->message;
         outcome.model->SetMissingValuePolicy(ScoreModel::MV_SUBSTITUTE);
         BaseCaseRecord record(*outcome.model->GetDictionary());

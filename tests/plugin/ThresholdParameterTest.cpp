@@ -88,7 +88,8 @@ TEST(ThresholdParameterTest, RefusesADocumentWithoutExactlyOneThresholdParameter
         std::vector<std::string> parameters;
     } rows[] = {
         {"thresholds tied to a predictor",
-         {{R"x(<PPMatrix>)x", R"x(<PPMatrix><PPCell value="1" predictorName="age" parameterName="p0"/>)x"}},
+         {{R"x(<PPMatrix>)x",
+           R"x(<PPMatrix><PPCell value="1" predictorName="age" parameterName="p0"/>)x"}},
          {"0", "none"}},
         {"a second parameter naming categories",
          {{R"x(<Parameter name="p8" label="work"/>)x",

@@ -1,8 +1,8 @@
 #include "core_interface/dictionary/ScoreDictVar.h"
 
+#include "core_interface/dictionary/VarStats.h"
 #include "core_interface/values/NumericValue.h"
 #include "core_interface/values/StringValue.h"
-#include "core_interface/dictionary/VarStats.h"
 
 #include <gtest/gtest.h>
 

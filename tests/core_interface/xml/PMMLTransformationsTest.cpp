@@ -1,4 +1,5 @@
-// HandleTransformationDictionary and HandleTargets of PMMLTranslator.
+// HandleTransformationDictionary, HandleModelTransformations and
+// HandleTargets of PMMLTranslator.
 
 #include "CatchRefusal.h"
 #include "TestTranslators.h"
@@ -99,6 +100,83 @@ TEST(PMMLTransformationsTest, LocalTransformationsAreReadAgainstTheDataDictionar
     const Parsed parsed = parse(doc, "LocalTransformations");
     ASSERT_NE(parsed.derived, nullptr);
     EXPECT_NE(parsed.derived->GetVar("y"), nullptr);
+}
+
+// A model's view: the document's TransformationDictionary and a
+// LocalTransformations, either of them optional.
+const char* const kModelTransformations = R"(<PMML version="4.4">
+  <DataDictionary><DataField name="x" optype="continuous" dataType="double"/></DataDictionary>
+  <TransformationDictionary>
+    <DerivedField name="twice" optype="continuous" dataType="double">
+      <Apply function="*"><FieldRef field="x"/><Constant>2</Constant></Apply>
+    </DerivedField>
+  </TransformationDictionary>
+  <RegressionModel>
+    <LocalTransformations>
+      <DerivedField name="twicePlusOne" optype="continuous" dataType="double">
+        <Apply function="+"><FieldRef field="twice"/><Constant>1</Constant></Apply>
+      </DerivedField>
+    </LocalTransformations>
+  </RegressionModel>
+</PMML>)";
+
+std::unique_ptr<TransformationDictionary> modelTransformations(const XmlTestDocument& doc,
+                                                               const ScoreDictionary& data) {
+    TestPMMLTranslator translator;
+    const auto element = [&](const char* tag) -> const xercesc::DOMElement* {
+        const auto found = BaseTranslator::GetElementsByTagName(doc.Root(), tag);
+        return found->getLength() > 0 ? static_cast<const xercesc::DOMElement*>(found->item(0))
+                                      : nullptr;
+    };
+    return std::unique_ptr<TransformationDictionary>(translator.HandleModelTransformations(
+        element("TransformationDictionary"), element("LocalTransformations"),
+        const_cast<ScoreDictionary*>(&data)));
+}
+
+TEST(PMMLTransformationsTest, LocalTransformationsReadTheDocumentsDerivedFields) {
+    const XmlTestDocument doc = XmlTestDocument::FromText(kModelTransformations);
+    TestPMMLTranslator translator;
+    std::unique_ptr<ScoreDictionary> data(
+        translator.ParseDictionary(doc.Element("DataDictionary"), true));
+    const std::unique_ptr<TransformationDictionary> derived = modelTransformations(doc, *data);
+    ASSERT_NE(derived, nullptr);
+    derived->SetUpDerivedCaseRecord();
+    BaseCaseRecord record(*data);
+    record.SetNumber(record.GetIndex("x"), 3.5);
+    const ScoreCaseRecord* values = derived->GetValuesForDerivedVars(&record, data.get());
+    ASSERT_NE(values->GetValue("twice"), nullptr);
+    EXPECT_EQ(values->GetValue("twice")->GetDouble(), 7.0);
+    ASSERT_NE(values->GetValue("twicePlusOne"), nullptr);
+    EXPECT_EQ(values->GetValue("twicePlusOne")->GetDouble(), 8.0);
+}
+
+TEST(PMMLTransformationsTest, ModelTransformationsKeepEachScope) {
+    const struct {
+        const char* name;
+        const char* replaced;
+        const char* by;
+        long code;
+        const char* message;
+    } rows[] = {
+        {"the document's fields cannot read the model's", "<FieldRef field=\"x\"/>",
+         "<FieldRef field=\"twicePlusOne\"/>", Errors::ERR_UNKNOWN_FIELD_REFERENCE,
+         "Field 'twicePlusOne' used by derived field 'twice' (line 5) is in no dictionary."},
+        {"a local field may not hide a document field", "name=\"twicePlusOne\"", "name=\"twice\"",
+         Errors::ERR_DUPLICATE_FIELD,
+         "Field 'twice' is declared twice in LocalTransformations (line 10)."},
+    };
+    for (const auto& row : rows) {
+        std::string text = kModelTransformations;
+        text.replace(text.find(row.replaced), std::string(row.replaced).size(), row.by);
+        const XmlTestDocument doc = XmlTestDocument::FromText(text);
+        TestPMMLTranslator translator;
+        std::unique_ptr<ScoreDictionary> data(
+            translator.ParseDictionary(doc.Element("DataDictionary"), true));
+        const auto error = CatchRefusal([&] { modelTransformations(doc, *data); });
+        ASSERT_TRUE(error) << row.name;
+        EXPECT_EQ(error->GetErrorCode(), row.code) << row.name;
+        EXPECT_EQ(error->GetMessage(), row.message) << row.name;
+    }
 }
 
 TEST(PMMLTransformationsTest, AnElementWithoutDerivedFieldsGivesNoDictionary) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the result columns promise, decided once per model: the order of the
-// probability columns and which uncertainty cells can be trusted. Kept
-// apart from the CSV writers so that these rules stay in one place.
+// probability columns and which uncertainty cells can be trusted. The
+// library and the command line both follow these rules, so they live here once.
 
 #include "core_interface/dictionary/ScoreDictVar.h"
 #include "core_interface/models/ScoreModel.h"
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace quillon::host {
+namespace quillon::api {
 
 // The target's categories in column order: the data dictionary's Values in
 // their declared order (the ordinal order for an ordinal target); without
@@ -29,4 +29,4 @@ struct UncertaintyColumns {
 // degrees of freedom (modelDF) cannot form its t interval.
 UncertaintyColumns UncertaintyOf(const ScoreModel& model);
 
-} // namespace quillon::host
+} // namespace quillon::api

@@ -1,4 +1,4 @@
-#include "plugin/PmmlVersion.h"
+#include "core_interface/xml/PmmlVersion.h"
 
 #include <gtest/gtest.h>
 

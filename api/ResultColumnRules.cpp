@@ -1,4 +1,4 @@
-#include "cli/ResultColumnRules.h"
+#include "api/ResultColumnRules.h"
 
 #include "core_interface/dictionary/CategorySet.h"
 #include "core_interface/values/NumericValue.h"
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace quillon::host {
+namespace quillon::api {
 
 namespace {
 
@@ -62,4 +62,4 @@ UncertaintyColumns UncertaintyOf(const ScoreModel& model) {
     return shown;
 }
 
-} // namespace quillon::host
+} // namespace quillon::api
