@@ -29,6 +29,10 @@ public:
     // infinite or not a number (a table value beyond the double range):
     // the code the general regression families report for it.
     static constexpr long kNonFiniteResultStatus = 90030;
+    // The status of a case whose probabilities do not each lie in [0, 1]
+    // and add up to 1 (simplemax over negative values, none with tables
+    // that sum past 1): the general regression families' code for it.
+    static constexpr long kUnsoundProbabilitiesStatus = 90031;
     // The status of a case with an input value that its field declares
     // invalid, under invalidValueTreatment returnInvalid (the default).
     static constexpr long kInvalidValueStatus = 90032;
@@ -69,6 +73,7 @@ private:
     // Each false when the result is not finite (and is left unset).
     bool scoreRegression(ScoreResult& result, bool skipMissing) const;
     bool scoreClassification(ScoreResult& result, bool skipMissing);
+    bool probabilitiesAreSound() const;
     void probabilitiesFromValues();
     ScoreResult* acquireResult(ScoreResult*& result) const;
     static void writeMissing(ScoreResult& result);

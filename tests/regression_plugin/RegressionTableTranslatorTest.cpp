@@ -428,3 +428,37 @@ TEST(RegressionTableTranslatorTest, AResultBeyondTheDoubleRangeIsMissing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RegressionTableTranslatorTest, ProbabilitiesOutsideZeroToOneAreNotScored) {
+    // p: x, q: z / 4, r: 0. With x = 0.25 and z = 0.5 both methods give sound
+    // probabilities; z = -12 sends simplemax's sum below zero, and z = 4 lets
+    // none's first two tables pass 1, leaving r less than nothing.
+    const std::string tables = "<RegressionTable intercept='0' targetCategory='p'>"
+                               "<NumericPredictor name='x' coefficient='1'/></RegressionTable>"
+                               "<RegressionTable intercept='0' targetCategory='q'>"
+                               "<NumericPredictor name='z' coefficient='0.25'/></RegressionTable>"
+                               "<RegressionTable intercept='0' targetCategory='r'/>";
+    const struct {
+        const char* name;
+        const char* method;
+        const char* z; // the value that makes the probabilities unsound
+    } rows[] = {
+        {"simplemax over a negative sum", "simplemax", "-12"},
+        {"none: the rest below zero", "none", "4"},
+    };
+    for (const auto& row : rows) {
+        const auto model = Read(Document(
+            kThreeCategories,
+            std::string("functionName='classification' normalizationMethod='") + row.method + "'",
+            tables));
+        EXPECT_EQ(Score(*model, {{"x", "0.25"}, {"z", "0.5"}}).status, 0) << row.name;
+        const Scored scored = Score(*model, {{"x", "0.25"}, {"z", row.z}});
+        EXPECT_EQ(scored.status, MCQuillon_931::RegressionTableModel::kUnsoundProbabilitiesStatus)
+            << row.name;
+        EXPECT_EQ(scored.category, "") << row.name;
+    }
+}
+
+} // namespace
