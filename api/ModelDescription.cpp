@@ -1,6 +1,7 @@
 #include "api/ModelDescription.h"
 
 #include "api/LinkNames.h"
+#include "api/ModelSummary.h"
 #include "api/ResultColumnRules.h"
 #include "api/ResultLayout.h"
 #include "core_interface/dictionary/CategorySet.h"
@@ -113,42 +114,6 @@ std::vector<Field> InputsOf(const ScoreModel& model) {
     return inputs;
 }
 
-const char* ClassNameOf(ScoreModel::ModelType type) {
-    switch (type) {
-    case ScoreModel::MT_MLR:
-        return "MLRModel";
-    case ScoreModel::MT_CLR:
-        return "CLRModel";
-    case ScoreModel::MT_LR:
-        return "LRModel";
-    case ScoreModel::MT_BLR:
-        return "BLRModel";
-    case ScoreModel::MT_GLR:
-        return "GLRModel";
-    case ScoreModel::MT_GZLR:
-        return "GZLRModel";
-    case ScoreModel::MT_ORDINAL:
-        return "ordinal model";
-    case ScoreModel::MT_COXREG:
-    case ScoreModel::MT_CSCOXREG:
-        return "CoxRegModel";
-    default:
-        return "model";
-    }
-}
-
-// As `quillon check` prints it.
-std::string SummaryOf(const ScoreModel& model, const std::string& name,
-                      const std::string& pluginPath) {
-    std::unique_ptr<ScoreDictionary> inputs(model.GetVarsOfRole(ScoreModel::ROLE_PREDICTOR));
-    const ScoreDictVar* target = model.GetTargetVar();
-    return name + ": " + ClassNameOf(model.GetModelType()) + " (model type " +
-           std::to_string(model.GetModelType()) + "), target " +
-           (target != nullptr ? target->GetName() : "none") + ", " +
-           std::to_string(inputs ? inputs->GetNumVars() : 0) + " input fields, read by " +
-           std::filesystem::path(pluginPath).filename().string();
-}
-
 } // namespace
 
 std::optional<Family> FamilyOf(const ScoreModel& model) {
@@ -189,7 +154,7 @@ ModelDescription DescribeModel(const ScoreModel& model, Family family, const std
                                             : std::move(categories);
     }
     description.inputs = InputsOf(model);
-    description.summary = SummaryOf(model, name, pluginPath);
+    description.summary = ModelSummary(model, name, pluginPath);
     return description;
 }
 
