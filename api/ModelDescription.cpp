@@ -141,8 +141,7 @@ std::optional<Family> FamilyOf(const ScoreModel& model) {
 }
 
 ModelDescription DescribeModel(const ScoreModel& model, Family family, const std::string& name,
-                               const std::string& pluginPath,
-                               std::vector<std::string> categories) {
+                               const std::string& pluginPath, std::vector<std::string> categories) {
     ModelDescription description;
     description.family = family;
     description.link = LinkOf(model, family);

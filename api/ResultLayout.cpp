@@ -2,7 +2,6 @@
 
 #include "api/ResultColumnRules.h"
 
-
 namespace quillon::api {
 
 namespace {

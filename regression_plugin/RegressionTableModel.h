@@ -12,6 +12,7 @@
 // is missing too, with status 90030.
 
 #include "core_interface/models/BaseModel.h"
+#include "core_interface/records/ScoreStatusCodes.h"
 #include "regression_plugin/RegressionInputs.h"
 #include "regression_plugin/RegressionNormalization.h"
 #include "regression_plugin/RegressionTable.h"
@@ -22,21 +23,6 @@ namespace MCQuillon_931 {
 
 class RegressionTableModel : public BaseModel {
 public:
-    // The status of a case whose result is missing: the one the host
-    // already reports for a missing predictor value.
-    static constexpr long kMissingValueStatus = 90029;
-    // The status of a case whose prediction or probabilities came out
-    // infinite or not a number (a table value beyond the double range):
-    // the code the general regression families report for it.
-    static constexpr long kNonFiniteResultStatus = 90030;
-    // The status of a case whose probabilities do not each lie in [0, 1]
-    // and add up to 1 (simplemax over negative values, none with tables
-    // that sum past 1): the general regression families' code for it.
-    static constexpr long kUnsoundProbabilitiesStatus = 90031;
-    // The status of a case with an input value that its field declares
-    // invalid, under invalidValueTreatment returnInvalid (the default).
-    static constexpr long kInvalidValueStatus = 90032;
-
     explicit RegressionTableModel(RegressionNormalization normalization);
     ~RegressionTableModel() override;
 
