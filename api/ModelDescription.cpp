@@ -1,5 +1,7 @@
 #include "api/ModelDescription.h"
 
+#include "api/LinkNames.h"
+#include "api/ModelSummary.h"
 #include "api/ResultColumnRules.h"
 #include "api/ResultLayout.h"
 #include "core_interface/dictionary/CategorySet.h"
@@ -8,7 +10,6 @@
 #include "regression_plugin/RegressionTableModel.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 namespace quillon::api {
@@ -17,75 +18,6 @@ namespace {
 
 using MCQuillon_931::CumulativeLinkModel;
 using MCQuillon_931::GZLRModel;
-using MCQuillon_931::RegressionNormalization;
-
-const char* GeneralizedLinkName(GZLRModel::LinkFunction link) {
-    switch (link) {
-    case GZLRModel::LinkIdentity:
-        return "identity";
-    case GZLRModel::LinkCLogLog:
-        return "cloglog";
-    case GZLRModel::LinkLog:
-        return "log";
-    case GZLRModel::LinkLogC:
-        return "logc";
-    case GZLRModel::LinkLogit:
-        return "logit";
-    case GZLRModel::LinkNegBin:
-        return "negbin";
-    case GZLRModel::LinkNLogLog:
-        return "loglog";
-    case GZLRModel::LinkOddsPower:
-        return "oddspower";
-    case GZLRModel::LinkPower:
-        return "power";
-    case GZLRModel::LinkProbit:
-        return "probit";
-    }
-    return "";
-}
-
-const char* CumulativeLinkName(MCQuillon_931::CumulLinkFunction link) {
-    switch (link) {
-    case MCQuillon_931::CUMUL_LOGIT:
-        return "logit";
-    case MCQuillon_931::CUMUL_CAUCHIT:
-        return "cauchit";
-    case MCQuillon_931::CUMUL_CLOGLOG:
-        return "cloglog";
-    case MCQuillon_931::CUMUL_NLOGLOG:
-        return "loglog";
-    case MCQuillon_931::CUMUL_PROBIT:
-        return "probit";
-    }
-    return "";
-}
-
-// RegressionModel@normalizationMethod as the document spells it. The
-// plug-in's own table of these texts is not linked into this library.
-const char* NormalizationName(RegressionNormalization method) {
-    switch (method) {
-    case RegressionNormalization::None:
-        return "none";
-    case RegressionNormalization::Simplemax:
-        return "simplemax";
-    case RegressionNormalization::Softmax:
-        return "softmax";
-    case RegressionNormalization::Logit:
-        return "logit";
-    case RegressionNormalization::Probit:
-        return "probit";
-    case RegressionNormalization::Cloglog:
-        return "cloglog";
-    case RegressionNormalization::Loglog:
-        return "loglog";
-    case RegressionNormalization::Cauchit:
-        return "cauchit";
-    case RegressionNormalization::Exp:
-        return "exp";
-    }
-    return "";
-}
 
 // The families are the plug-ins' classes; the getters read here are inline.
 std::string LinkOf(const ScoreModel& model, Family family) {
@@ -102,7 +34,7 @@ std::string LinkOf(const ScoreModel& model, Family family) {
     case Family::ConditionalLogistic:
         return "logit";
     case Family::RegressionTable:
-        return NormalizationName(
+        return RegressionNormalizationName(
             static_cast<const MCQuillon_931::RegressionTableModel&>(model).GetNormalization());
     case Family::CoxRegression:
         break;
@@ -184,44 +116,6 @@ std::vector<Field> InputsOf(const ScoreModel& model) {
     return inputs;
 }
 
-const char* ClassNameOf(ScoreModel::ModelType type) {
-    switch (type) {
-    case ScoreModel::MT_MLR:
-        return "MLRModel";
-    case ScoreModel::MT_CLR:
-        return "CLRModel";
-    case ScoreModel::MT_LR:
-        return "LRModel";
-    case ScoreModel::MT_BLR:
-        return "BLRModel";
-    case ScoreModel::MT_GLR:
-        return "GLRModel";
-    case ScoreModel::MT_GZLR:
-        return "GZLRModel";
-    case ScoreModel::MT_ORDINAL:
-        return "ordinal model";
-    case ScoreModel::MT_COXREG:
-    case ScoreModel::MT_CSCOXREG:
-        return "CoxRegModel";
-    case ScoreModel::MT_REGTABLE:
-        return "RegressionTableModel";
-    default:
-        return "model";
-    }
-}
-
-// As `quillon check` prints it.
-std::string SummaryOf(const ScoreModel& model, const std::string& name,
-                      const std::string& pluginPath) {
-    std::unique_ptr<ScoreDictionary> inputs(model.GetVarsOfRole(ScoreModel::ROLE_PREDICTOR));
-    const ScoreDictVar* target = model.GetTargetVar();
-    return name + ": " + ClassNameOf(model.GetModelType()) + " (model type " +
-           std::to_string(model.GetModelType()) + "), target " +
-           (target != nullptr ? target->GetName() : "none") + ", " +
-           std::to_string(inputs ? inputs->GetNumVars() : 0) + " input fields, read by " +
-           std::filesystem::path(pluginPath).filename().string();
-}
-
 } // namespace
 
 std::optional<Family> FamilyOf(const ScoreModel& model) {
@@ -263,7 +157,7 @@ ModelDescription DescribeModel(const ScoreModel& model, Family family, const std
                                             : std::move(categories);
     }
     description.inputs = InputsOf(model);
-    description.summary = SummaryOf(model, name, pluginPath);
+    description.summary = ModelSummary(model, name, pluginPath);
     return description;
 }
 

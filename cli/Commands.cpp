@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "api/ModelSummary.h"
 #include "cli/FieldsDescription.h"
 #include "cli/HostError.h"
 #include "cli/ModelDocument.h"
@@ -31,43 +32,6 @@ std::unique_ptr<ScoreTranslator> GiveTranslator(const PluginLibrary& plugin) {
         throw HostError(ExitCode::InputOutput,
                         plugin.Path() + ": GiveMyTranslator gave no translator");
     return translator;
-}
-
-const char* ModelClassName(ScoreModel::ModelType type) {
-    switch (type) {
-    case ScoreModel::MT_MLR:
-        return "MLRModel";
-    case ScoreModel::MT_CLR:
-        return "CLRModel";
-    case ScoreModel::MT_LR:
-        return "LRModel";
-    case ScoreModel::MT_BLR:
-        return "BLRModel";
-    case ScoreModel::MT_GLR:
-        return "GLRModel";
-    case ScoreModel::MT_GZLR:
-        return "GZLRModel";
-    case ScoreModel::MT_ORDINAL:
-        return "ordinal model";
-    case ScoreModel::MT_COXREG:
-    case ScoreModel::MT_CSCOXREG:
-        return "CoxRegModel";
-    case ScoreModel::MT_REGTABLE:
-        return "RegressionTableModel";
-    default:
-        return "model";
-    }
-}
-
-std::string Summary(const std::string& path, const ScoreModel& model,
-                    const PluginLibrary& plugin) {
-    std::unique_ptr<ScoreDictionary> inputs(model.GetVarsOfRole(ScoreModel::ROLE_PREDICTOR));
-    const ScoreDictVar* target = model.GetTargetVar();
-    return path + ": " + ModelClassName(model.GetModelType()) + " (model type " +
-           std::to_string(model.GetModelType()) + "), target " +
-           (target != nullptr ? target->GetName() : "none") + ", " +
-           std::to_string(inputs ? inputs->GetNumVars() : 0) + " input fields, read by " +
-           std::filesystem::path(plugin.Path()).filename().string();
 }
 
 // A full disk or a closed pipe must not pass for a printed answer.
@@ -102,7 +66,7 @@ ExitCode RunCommand(const CommandLine& line) {
     }
     std::unique_ptr<ScoreModel> model = document.Translate(*translator);
     if (line.command == Command::Check)
-        std::cout << Summary(line.model, *model, plugin) << '\n';
+        std::cout << api::ModelSummary(*model, line.model, plugin.Path()) << '\n';
     else if (line.fields)
         std::cout << (line.json ? FieldsJson(*model) : FieldsText(*model));
     else

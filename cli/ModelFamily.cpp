@@ -1,5 +1,6 @@
 #include "cli/ModelFamily.h"
 
+#include "api/LinkNames.h"
 #include "cli/CsvFormat.h"
 #include "families/CumulativeLinkModel.h"
 #include "families/GZLRModel.h"
@@ -31,51 +32,9 @@ std::string DistributionWord(GZLRModel::DistType distribution) {
     return "unknown";
 }
 
-std::string LinkWord(GZLRModel::LinkFunction link) {
-    switch (link) {
-    case GZLRModel::LinkIdentity:
-        return "identity";
-    case GZLRModel::LinkCLogLog:
-        return "cloglog";
-    case GZLRModel::LinkLog:
-        return "log";
-    case GZLRModel::LinkLogC:
-        return "logc";
-    case GZLRModel::LinkLogit:
-        return "logit";
-    case GZLRModel::LinkNegBin:
-        return "negbin";
-    case GZLRModel::LinkNLogLog:
-        return "loglog";
-    case GZLRModel::LinkOddsPower:
-        return "oddspower";
-    case GZLRModel::LinkPower:
-        return "power";
-    case GZLRModel::LinkProbit:
-        return "probit";
-    }
-    return "unknown";
-}
-
-std::string CumulativeLinkWord(MCQuillon_931::CumulLinkFunction link) {
-    switch (link) {
-    case MCQuillon_931::CUMUL_LOGIT:
-        return "logit";
-    case MCQuillon_931::CUMUL_CAUCHIT:
-        return "cauchit";
-    case MCQuillon_931::CUMUL_CLOGLOG:
-        return "cloglog";
-    case MCQuillon_931::CUMUL_NLOGLOG:
-        return "loglog";
-    case MCQuillon_931::CUMUL_PROBIT:
-        return "probit";
-    }
-    return "unknown";
-}
-
 // Only the inline members of the families: the host does not link the plug-in.
 ModelFamily GeneralizedLinear(const GZLRModel& model) {
-    std::string link = LinkWord(model.GetLinkFunction());
+    std::string link = api::GeneralizedLinkName(model.GetLinkFunction());
     GZLRModel::LinkFunction code = model.GetLinkFunction();
     if (code == GZLRModel::LinkPower || code == GZLRModel::LinkOddsPower ||
         code == GZLRModel::LinkNegBin) {
@@ -105,8 +64,8 @@ ModelFamily FamilyOf(const ScoreModel& model) {
         return {"conditional logistic regression", "logit"};
     case ScoreModel::MT_ORDINAL:
         return {"ordinal multinomial regression",
-                "cumulative " +
-                    CumulativeLinkWord(
+                std::string("cumulative ") +
+                    api::CumulativeLinkName(
                         static_cast<const CumulativeLinkModel&>(model).GetLinkFunction())};
     case ScoreModel::MT_COXREG:
     case ScoreModel::MT_CSCOXREG:

@@ -1,6 +1,6 @@
 #include "cli/StatusMeaning.h"
 
-#include "model/ScoreStatusCodes.h"
+#include "core_interface/records/ScoreStatusCodes.h"
 
 namespace quillon::host {
 

@@ -5,7 +5,7 @@
 #include "families/CategoryPrediction.h"
 #include "families/LogisticPair.h"
 #include "families/MLRResult.h"
-#include "model/ScoreStatusCodes.h"
+#include "core_interface/records/ScoreStatusCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "model/PCovMatrix.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
-#include "model/ScoreStatusCodes.h"
+#include "core_interface/records/ScoreStatusCodes.h"
 
 #include <cmath>
 #include <iterator>

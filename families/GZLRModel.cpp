@@ -12,7 +12,7 @@
 #include "model/PackedCovariance.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
-#include "model/ScoreStatusCodes.h"
+#include "core_interface/records/ScoreStatusCodes.h"
 
 #include <algorithm>
 #include <cmath>

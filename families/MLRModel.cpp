@@ -6,7 +6,7 @@
 #include "families/MLRResult.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
-#include "model/ScoreStatusCodes.h"
+#include "core_interface/records/ScoreStatusCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "families/ResultSoundness.h"
 
 #include "core_interface/values/NumericValue.h"
-#include "model/ScoreStatusCodes.h"
+#include "core_interface/records/ScoreStatusCodes.h"
 
 #include "families/CategoryPrediction.h"
 #include "families/MLRResult.h"

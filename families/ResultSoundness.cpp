@@ -4,7 +4,7 @@
 #include "core_interface/values/NumericValue.h"
 #include "families/CoxRegResult.h"
 #include "families/LRResult.h"
-#include "model/ScoreStatusCodes.h"
+#include "core_interface/records/ScoreStatusCodes.h"
 
 #include <cmath>
 

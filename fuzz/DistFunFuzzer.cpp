@@ -9,6 +9,7 @@
 #include "math/MCPower.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -94,55 +95,205 @@ double Tests(FuzzInput& in) {
            MCPower::IsOneOverEvenInteger(x, tolerance) + MCPower::AlmostEqual(x, y, tolerance);
 }
 
-// Arguments are read in order, one statement each, so that every call sees
-// them in the order of its parameters.
-#define ARGS1 const double a = in.Double()
-#define ARGS2 ARGS1; const double b = in.Double()
-#define ARGS3 ARGS2; const double c = in.Double()
-#define ARGS4 ARGS3; const double d = in.Double()
-#define ARGS5 ARGS4; const double e = in.Double()
+// The first n arguments of a call, read in the order of its parameters.
+std::array<double, 5> Arguments(FuzzInput& in, int n) {
+    std::array<double, 5> v{};
+    for (int i = 0; i < n; ++i)
+        v[static_cast<std::size_t>(i)] = in.Double();
+    return v;
+}
 
 const Member kMembers[] = {
-    {"CdfStdNorm", Promise::Probability, [](FuzzInput& in) { ARGS1; return MCDistFun::CdfStdNorm(a); }},
-    {"IdfStdNorm", Promise::Finite, [](FuzzInput& in) { ARGS1; return MCDistFun::IdfStdNorm(a); }},
-    {"CdfNorm", Promise::Probability, [](FuzzInput& in) { ARGS3; return MCDistFun::CdfNorm(a, b, c); }},
-    {"IdfNorm", Promise::Finite, [](FuzzInput& in) { ARGS3; return MCDistFun::IdfNorm(a, b, c); }},
-    {"PdfNormalStandard", Promise::Finite, [](FuzzInput& in) { ARGS1; return MCDistFun::PdfNormalStandard(a); }},
-    {"PdfNormal", Promise::Finite, [](FuzzInput& in) { ARGS3; return MCDistFun::PdfNormal(a, b, c); }},
-    {"SigT", Promise::Probability, [](FuzzInput& in) { ARGS2; return MCDistFun::SigT(a, b); }},
-    {"SigF", Promise::Probability, [](FuzzInput& in) { ARGS3; return MCDistFun::SigF(a, b, c); }},
-    {"SigChi", Promise::Probability, [](FuzzInput& in) { ARGS2; return MCDistFun::SigChi(a, b); }},
-    {"CdfT", Promise::Probability, [](FuzzInput& in) { ARGS2; return MCDistFun::CdfT(a, b); }},
-    {"CdfF", Promise::Probability, [](FuzzInput& in) { ARGS3; return MCDistFun::CdfF(a, b, c); }},
-    {"CdfChi", Promise::Probability, [](FuzzInput& in) { ARGS2; return MCDistFun::CdfChi(a, b); }},
-    {"CdfGam", Promise::Probability, [](FuzzInput& in) { ARGS3; return MCDistFun::CdfGam(a, b, c); }},
-    {"CdfBeta", Promise::Probability, [](FuzzInput& in) { ARGS3; return MCDistFun::CdfBeta(a, b, c); }},
-    {"CdfBin", Promise::Probability, [](FuzzInput& in) { ARGS3; long code = 0; return MCDistFun::CdfBin(a, b, c, code); }},
-    {"CDFHyper", Promise::Probability, [](FuzzInput& in) { ARGS4; int code = 0; return MCDistFun::CDFHyper(a, b, c, d, code); }},
-    {"IdfT", Promise::Finite, [](FuzzInput& in) { ARGS4; return MCDistFun::IdfT(a, b, c, d); }},
-    {"IdfF", Promise::Finite, [](FuzzInput& in) { ARGS3; return MCDistFun::IdfF(a, b, c); }},
-    {"IdfChi", Promise::Finite, [](FuzzInput& in) { ARGS2; return MCDistFun::IdfChi(a, b); }},
-    {"IdfGam", Promise::Finite, [](FuzzInput& in) { ARGS3; return MCDistFun::IdfGam(a, b, c); }},
-    {"IdfBeta", Promise::Finite, [](FuzzInput& in) { ARGS3; return MCDistFun::IdfBeta(a, b, c); }},
-    {"IdfBin", Promise::Finite, [](FuzzInput& in) { ARGS3; long code = 0; return MCDistFun::IdfBin(a, b, c, code); }},
-    {"PdfT", Promise::Finite, [](FuzzInput& in) { ARGS2; long code = 0; return MCDistFun::PdfT(a, b, code); }},
-    {"NonCentralPdfT", Promise::Finite, [](FuzzInput& in) { ARGS3; long code = 0; return MCDistFun::NonCentralPdfT(a, b, c, code); }},
-    {"PdfGamma", Promise::Finite, [](FuzzInput& in) { ARGS3; return MCDistFun::PdfGamma(a, b, c); }},
-    {"PdfBin", Promise::Probability, [](FuzzInput& in) { ARGS3; long code = 0; return MCDistFun::PdfBin(a, b, c, code); }},
-    {"PdfNegBin", Promise::Probability, [](FuzzInput& in) { ARGS3; long code = 0; return MCDistFun::PdfNegBin(a, b, c, code); }},
-    {"PdfHyper", Promise::Probability, [](FuzzInput& in) {
+    {"CdfStdNorm", Promise::Probability,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 1);
+         return MCDistFun::CdfStdNorm(v[0]);
+     }},
+    {"IdfStdNorm", Promise::Finite,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 1);
+         return MCDistFun::IdfStdNorm(v[0]);
+     }},
+    {"CdfNorm", Promise::Probability,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 3);
+         return MCDistFun::CdfNorm(v[0], v[1], v[2]);
+     }},
+    {"IdfNorm", Promise::Finite,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 3);
+         return MCDistFun::IdfNorm(v[0], v[1], v[2]);
+     }},
+    {"PdfNormalStandard", Promise::Finite,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 1);
+         return MCDistFun::PdfNormalStandard(v[0]);
+     }},
+    {"PdfNormal", Promise::Finite,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 3);
+         return MCDistFun::PdfNormal(v[0], v[1], v[2]);
+     }},
+    {"SigT", Promise::Probability,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 2);
+         return MCDistFun::SigT(v[0], v[1]);
+     }},
+    {"SigF", Promise::Probability,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 3);
+         return MCDistFun::SigF(v[0], v[1], v[2]);
+     }},
+    {"SigChi", Promise::Probability,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 2);
+         return MCDistFun::SigChi(v[0], v[1]);
+     }},
+    {"CdfT", Promise::Probability,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 2);
+         return MCDistFun::CdfT(v[0], v[1]);
+     }},
+    {"CdfF", Promise::Probability,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 3);
+         return MCDistFun::CdfF(v[0], v[1], v[2]);
+     }},
+    {"CdfChi", Promise::Probability,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 2);
+         return MCDistFun::CdfChi(v[0], v[1]);
+     }},
+    {"CdfGam", Promise::Probability,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 3);
+         return MCDistFun::CdfGam(v[0], v[1], v[2]);
+     }},
+    {"CdfBeta", Promise::Probability,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 3);
+         return MCDistFun::CdfBeta(v[0], v[1], v[2]);
+     }},
+    {"CdfBin", Promise::Probability,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 3);
+         long code = 0;
+         return MCDistFun::CdfBin(v[0], v[1], v[2], code);
+     }},
+    {"CDFHyper", Promise::Probability,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 4);
+         int code = 0;
+         return MCDistFun::CDFHyper(v[0], v[1], v[2], v[3], code);
+     }},
+    {"IdfT", Promise::Finite,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 4);
+         return MCDistFun::IdfT(v[0], v[1], v[2], v[3]);
+     }},
+    {"IdfF", Promise::Finite,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 3);
+         return MCDistFun::IdfF(v[0], v[1], v[2]);
+     }},
+    {"IdfChi", Promise::Finite,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 2);
+         return MCDistFun::IdfChi(v[0], v[1]);
+     }},
+    {"IdfGam", Promise::Finite,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 3);
+         return MCDistFun::IdfGam(v[0], v[1], v[2]);
+     }},
+    {"IdfBeta", Promise::Finite,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 3);
+         return MCDistFun::IdfBeta(v[0], v[1], v[2]);
+     }},
+    {"IdfBin", Promise::Finite,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 3);
+         long code = 0;
+         return MCDistFun::IdfBin(v[0], v[1], v[2], code);
+     }},
+    {"PdfT", Promise::Finite,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 2);
+         long code = 0;
+         return MCDistFun::PdfT(v[0], v[1], code);
+     }},
+    {"NonCentralPdfT", Promise::Finite,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 3);
+         long code = 0;
+         return MCDistFun::NonCentralPdfT(v[0], v[1], v[2], code);
+     }},
+    {"PdfGamma", Promise::Finite,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 3);
+         return MCDistFun::PdfGamma(v[0], v[1], v[2]);
+     }},
+    {"PdfBin", Promise::Probability,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 3);
+         long code = 0;
+         return MCDistFun::PdfBin(v[0], v[1], v[2], code);
+     }},
+    {"PdfNegBin", Promise::Probability,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 3);
+         long code = 0;
+         return MCDistFun::PdfNegBin(v[0], v[1], v[2], code);
+     }},
+    {"PdfHyper", Promise::Probability,
+     [](FuzzInput& in) {
          const long x = static_cast<long>(in.Choice(256)) - 8;
-         ARGS3; return MCDistFun::PdfHyper(x, a, b, c); }},
-    {"NonCentralCdfT", Promise::Probability, [](FuzzInput& in) { ARGS4; return MCDistFun::NonCentralCdfT(a, b, c, d); }},
-    {"NonCentralCdfF", Promise::Probability, [](FuzzInput& in) { ARGS5; return MCDistFun::NonCentralCdfF(a, b, c, d, e); }},
-    {"NonCentralCdfChi", Promise::Probability, [](FuzzInput& in) { ARGS3; return MCDistFun::NonCentralCdfChi(a, b, c); }},
-    {"FindNCParamT", Promise::Finite, [](FuzzInput& in) { ARGS5; return MCDistFun::FindNCParamT(a, b, c, d, e); }},
-    {"FindNCParamF", Promise::Finite, [](FuzzInput& in) { ARGS5; return MCDistFun::FindNCParamF(a, b, c, d, e); }},
-    {"FindNCParamChi", Promise::Finite, [](FuzzInput& in) { ARGS4; return MCDistFun::FindNCParamChi(a, b, c, d); }},
-    {"karstdnlgam", Promise::Finite, [](FuzzInput& in) { ARGS1; return MCDistFun::karstdnlgam(a); }},
+         const auto v = Arguments(in, 3);
+         return MCDistFun::PdfHyper(x, v[0], v[1], v[2]);
+     }},
+    {"NonCentralCdfT", Promise::Probability,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 4);
+         return MCDistFun::NonCentralCdfT(v[0], v[1], v[2], v[3]);
+     }},
+    {"NonCentralCdfF", Promise::Probability,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 5);
+         return MCDistFun::NonCentralCdfF(v[0], v[1], v[2], v[3], v[4]);
+     }},
+    {"NonCentralCdfChi", Promise::Probability,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 3);
+         return MCDistFun::NonCentralCdfChi(v[0], v[1], v[2]);
+     }},
+    {"FindNCParamT", Promise::Finite,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 5);
+         return MCDistFun::FindNCParamT(v[0], v[1], v[2], v[3], v[4]);
+     }},
+    {"FindNCParamF", Promise::Finite,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 5);
+         return MCDistFun::FindNCParamF(v[0], v[1], v[2], v[3], v[4]);
+     }},
+    {"FindNCParamChi", Promise::Finite,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 4);
+         return MCDistFun::FindNCParamChi(v[0], v[1], v[2], v[3]);
+     }},
+    {"karstdnlgam", Promise::Finite,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 1);
+         return MCDistFun::karstdnlgam(v[0]);
+     }},
     {"GPTile", Promise::Finite, GroupedPercentile},
     {"Mednci", Promise::Finite, GroupedMedianInterval},
-    {"Multiply", Promise::Finite, [](FuzzInput& in) { ARGS2; return MCPower::Multiply(a, b); }},
+    {"Multiply", Promise::Finite,
+     [](FuzzInput& in) {
+         const auto v = Arguments(in, 2);
+         return MCPower::Multiply(v[0], v[1]);
+     }},
     {"Power", Promise::Finite, PowerOf},
     {"Exponent", Promise::Finite, ExponentOf},
     {"integer tests", Promise::Finite, Tests},

@@ -1,25 +1,39 @@
-// Document reading end to end: the host's safe parse, the plug-in's
-// translator (PMML and karst-ml), the model's display, and a few made-up
-// cases scored through each model that comes back. A refusal is an
+// Document reading end to end: the host's safe parse, the translator of the
+// plug-in that the document's first model element chooses (general
+// regression for GeneralRegressionModel and karst-ml, regression table for
+// RegressionModel), the model's display, and a few made-up cases scored
+// through each model that comes back. A refusal is an
 // answer; anything else that escapes, or a sanitizer report, is a fault.
 
-#include "core_interface/xml/SafeXmlParser.h"
 #include "core_interface/errors/QLException.h"
+#include "core_interface/xml/SafeXmlParser.h"
 #include "fuzz/ModelCases.h"
 #include "plugin/GeneralRegressionTranslator.h"
-#include "plugin/GiveMyTranslator.h"
+#include "core_interface/xml/PluginChoice.h"
+#include "regression_plugin/RegressionTableTranslator.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
+// Both plug-ins are linked in; each exports a GiveMyTranslator, so their
+// translators are made by class here.
 struct Reading {
     XercesSession xerces;
-    std::unique_ptr<ScoreTranslator> translator{GiveMyTranslator()};
+    MCQuillon_931::GeneralRegressionTranslator generalRegression;
+    MCQuillon_931::RegressionTableTranslator regressionTable;
+
+    ScoreTranslator& TranslatorFor(const xercesc::DOMDocument* document) {
+        if (std::string_view(PluginChoice::PluginFileFor(document)) ==
+            PluginChoice::kRegressionTablePlugin)
+            return regressionTable;
+        return generalRegression;
+    }
 };
 
 Reading& TheReading() {
@@ -43,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::unique_ptr<ScoreModel> model;
     try {
-        model.reset(reading.translator->ParseFromTree(document, parser.Encoding()));
+        model.reset(reading.TranslatorFor(document).ParseFromTree(document, parser.Encoding()));
     } catch (const QLException&) {
         return 0;
     }

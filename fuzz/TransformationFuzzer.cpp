@@ -5,10 +5,10 @@
 // line "%%" the input gives them, one "x,y,z,s,t" line each; otherwise a
 // fixed table does.
 
-#include "core_interface/xml/SafeXmlParser.h"
 #include "core_interface/errors/QLException.h"
 #include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/xml/PMMLTranslator.h"
+#include "core_interface/xml/SafeXmlParser.h"
 
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/util/XMLString.hpp>
@@ -21,7 +21,6 @@
 #include <vector>
 
 namespace {
-
 
 // Reads the dictionaries only; there is no model element to read.
 class TransformationReader : public PMMLTranslator {
@@ -115,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     TransformationReader reader;
     try {
-        std::unique_ptr<ScoreDictionary> dictionary(reader.ParseDictionary(dictionaryElement, true));
+        std::unique_ptr<ScoreDictionary> dictionary(
+            reader.ParseDictionary(dictionaryElement, true));
         std::unique_ptr<TransformationDictionary> derived(
             reader.HandleTransformationDictionary(transformationElement, dictionary.get()));
         if (!derived)

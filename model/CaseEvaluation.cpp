@@ -10,7 +10,7 @@
 #include "core_interface/transformations/TransformationDictionary.h"
 #include "model/PPCMatrix.h"
 #include "model/RegressionModel.h"
-#include "model/ScoreStatusCodes.h"
+#include "core_interface/records/ScoreStatusCodes.h"
 
 #include <cmath>
 

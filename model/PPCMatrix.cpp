@@ -42,8 +42,9 @@ bool PPCMatrix::SetCell(const std::string& parameter, const std::string& predict
         return false;
     }
     Row& row = rows_[p];
-    auto at = std::lower_bound(row.begin(), row.end(), k,
-                               [](const Cell& cell, int column) { return cell.predictor < column; });
+    auto at = std::lower_bound(row.begin(), row.end(), k, [](const Cell& cell, int column) {
+        return cell.predictor < column;
+    });
     if (at != row.end() && at->predictor == k) {
         at->value = std::move(owned);
     } else {

@@ -19,6 +19,10 @@ void CopyVarsOfRole(const BaseModel& model, const ScoreDictionary& source, Score
             into.AddVar(var->GetName(), var->Clone());
 }
 
+// How far one case's probabilities may add up away from 1: the rounding of
+// a few dozen normalised terms, far below any real fault.
+constexpr double kProbabilitySumTolerance = 1e-9;
+
 } // namespace
 
 RegressionTableModel::RegressionTableModel(RegressionNormalization normalization)
@@ -97,6 +101,10 @@ MCScore::MCStatus RegressionTableModel::GetScore(const ScoreCaseRecord* record,
         writeMissing(out);
         return MCScore::MCStatus(kNonFiniteResultStatus, false);
     }
+    if (classification_ && !probabilitiesAreSound()) {
+        writeMissing(out);
+        return MCScore::MCStatus(kUnsoundProbabilitiesStatus, false);
+    }
     return MCScore::MCStatus();
 }
 
@@ -117,6 +125,16 @@ void RegressionTableModel::probabilitiesFromValues() {
         return;
     }
     NormalizeCategoryValues(normalization_, values_);
+}
+
+bool RegressionTableModel::probabilitiesAreSound() const {
+    double sum = 0.0;
+    for (double probability : values_) {
+        if (probability < 0.0 || probability > 1.0)
+            return false;
+        sum += probability;
+    }
+    return std::fabs(sum - 1.0) <= kProbabilitySumTolerance;
 }
 
 bool RegressionTableModel::scoreClassification(ScoreResult& result, bool skipMissing) {

@@ -12,6 +12,7 @@
 // is missing too, with status 90030.
 
 #include "core_interface/models/BaseModel.h"
+#include "core_interface/records/ScoreStatusCodes.h"
 #include "regression_plugin/RegressionInputs.h"
 #include "regression_plugin/RegressionNormalization.h"
 #include "regression_plugin/RegressionTable.h"
@@ -22,17 +23,6 @@ namespace MCQuillon_931 {
 
 class RegressionTableModel : public BaseModel {
 public:
-    // The status of a case whose result is missing: the one the host
-    // already reports for a missing predictor value.
-    static constexpr long kMissingValueStatus = 90029;
-    // The status of a case whose prediction or probabilities came out
-    // infinite or not a number (a table value beyond the double range):
-    // the code the general regression families report for it.
-    static constexpr long kNonFiniteResultStatus = 90030;
-    // The status of a case with an input value that its field declares
-    // invalid, under invalidValueTreatment returnInvalid (the default).
-    static constexpr long kInvalidValueStatus = 90032;
-
     explicit RegressionTableModel(RegressionNormalization normalization);
     ~RegressionTableModel() override;
 
@@ -69,6 +59,7 @@ private:
     // Each false when the result is not finite (and is left unset).
     bool scoreRegression(ScoreResult& result, bool skipMissing) const;
     bool scoreClassification(ScoreResult& result, bool skipMissing);
+    bool probabilitiesAreSound() const;
     void probabilitiesFromValues();
     ScoreResult* acquireResult(ScoreResult*& result) const;
     static void writeMissing(ScoreResult& result);

@@ -4,15 +4,15 @@
 
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLEntityResolver.hpp>
-#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 #include <xercesc/util/XMLString.hpp>
+#include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
 using namespace xercesc;
 
@@ -146,9 +146,8 @@ public:
                     const bool isIgnored) override {
         if (declaration.getValueLen() > kEntityValueChars)
             throw Refused{"the entity " + Narrow(declaration.getName()) + " holds " +
-                          std::to_string(declaration.getValueLen()) +
-                          " characters; more than " + std::to_string(kEntityValueChars) +
-                          " are refused"};
+                          std::to_string(declaration.getValueLen()) + " characters; more than " +
+                          std::to_string(kEntityValueChars) + " are refused"};
         LineTrackingDOMParser::entityDecl(declaration, isPEDecl, isIgnored);
     }
     void startEntityReference(const XMLEntityDecl& entity) override {

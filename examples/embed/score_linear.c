@@ -27,10 +27,12 @@ static int score(const quillon_model* model) {
     quillon_batch* batch = NULL;
     quillon_results* results = NULL;
     int rc = 1;
-    if (failed(quillon_scorer_new(model, NULL, &scorer)) || failed(quillon_batch_new(rows, &batch)) ||
+    if (failed(quillon_scorer_new(model, NULL, &scorer)) ||
+        failed(quillon_batch_new(rows, &batch)) ||
         failed(quillon_batch_add_numeric(batch, "x1", x1, NULL)) ||
         failed(quillon_batch_add_numeric(batch, "x2", x2, NULL)) ||
-        failed(quillon_results_new(&results)) || failed(quillon_scorer_score(scorer, batch, results)))
+        failed(quillon_results_new(&results)) ||
+        failed(quillon_scorer_score(scorer, batch, results)))
         goto done;
 
     const double *predicted, *stddev, *lower, *upper;

@@ -76,9 +76,9 @@ TEST(SafeXmlParserTest, RefusesDocumentsThatClaimTooMuch) {
     for (int i = 0; i < 100000; ++i)
         attributes += " a" + std::to_string(i) + "=\"1\"";
     attributes += "/></PMML>";
-    const std::string bigEntity = "<?xml version=\"1.0\"?><!DOCTYPE PMML [<!ENTITY a \"" +
-                                  std::string(1000000, 'x') +
-                                  "\">]><PMML version=\"4.4\"><Header description=\"&a;&a;\"/></PMML>";
+    const std::string bigEntity =
+        "<?xml version=\"1.0\"?><!DOCTYPE PMML [<!ENTITY a \"" + std::string(1000000, 'x') +
+        "\">]><PMML version=\"4.4\"><Header description=\"&a;&a;\"/></PMML>";
     std::string manyReferences = "<?xml version=\"1.0\"?><!DOCTYPE PMML [<!ENTITY a \"" +
                                  std::string(16000, 'x') + "\">]><PMML version=\"4.4\"><Header>";
     for (int i = 0; i < 100; ++i)
@@ -99,8 +99,7 @@ TEST(SafeXmlParserTest, RefusesDocumentsThatClaimTooMuch) {
     for (const Row& row : rows) {
         ProcessResult result = RunQuillon({"check", scratch.Write(row.name, row.text)});
         ExpectRefused(result, row.name);
-        EXPECT_NE(result.err.find(row.reason), std::string::npos) << row.name << "\n"
-                                                                  << result.err;
+        EXPECT_NE(result.err.find(row.reason), std::string::npos) << row.name << "\n" << result.err;
     }
 }
 

@@ -7,7 +7,7 @@
 #include "families/LRResult.h"
 #include "families/MLRResult.h"
 #include "model/ParamTable.h"
-#include "model/ScoreStatusCodes.h"
+#include "core_interface/records/ScoreStatusCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "families/CoxRegResult.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
-#include "model/ScoreStatusCodes.h"
+#include "core_interface/records/ScoreStatusCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "model/PCovMatrix.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
-#include "model/ScoreStatusCodes.h"
+#include "core_interface/records/ScoreStatusCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "families/CoxRegResult.h"
 #include "families/LRResult.h"
 #include "families/MLRResult.h"
-#include "model/ScoreStatusCodes.h"
+#include "core_interface/records/ScoreStatusCodes.h"
 
 #include <gtest/gtest.h>
 

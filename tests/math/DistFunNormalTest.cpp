@@ -66,8 +66,8 @@ TEST(DistFunNormalTest, SpotValues) {
         {"IdfNorm low tail, sd at the double maximum", MCDistFun::IdfNorm(1e-15, 389.7, kHuge),
          kMissing, 0},
         {"PdfNormal denormal sd", MCDistFun::PdfNormal(5e-324, 5e-324, 5e-324), kMissing, 0},
-        {"PdfNormal denormal sd off the peak", MCDistFun::PdfNormal(0.025, 0.025, 5e-324),
-         kMissing, 0},
+        {"PdfNormal denormal sd off the peak", MCDistFun::PdfNormal(0.025, 0.025, 5e-324), kMissing,
+         0},
     };
     for (const auto& row : rows)
         EXPECT_NEAR(row.expected, row.got, row.tolerance) << row.name;

@@ -71,7 +71,13 @@ TEST(GroupedPercentileTest, Table) {
         {"one group", {1}, {1}, {}, 0, 50, kMissing, -1},
         // Found by fuzzing: interpolating between the ends of the double
         // range gave -inf with status 0.
-        {"points: interpolation overflows", {kHuge, -kHuge}, {-1e300, kHuge}, {}, -1, 0, kMissing,
+        {"points: interpolation overflows",
+         {kHuge, -kHuge},
+         {-1e300, kHuge},
+         {},
+         -1,
+         0,
+         kMissing,
          -1},
         {"weights whose sum overflows", v123, {kHuge, kHuge, 1}, {}, 0, 50, kMissing, -1},
     };

@@ -85,9 +85,9 @@ TEST(PCovMatrixReaderTest, RefusesADenseMatrixFarLargerThanItsCells) {
     std::string parameters = R"pmml(<Parameter name="(Constant)" label="Intercept"/>)pmml";
     for (int i = 0; i < 4200; ++i)
         parameters += "<Parameter name=\"e" + std::to_string(i) + "\"/>";
-    const ParseOutcome outcome = Parse(Edited(
-        Fixture("reader_linear_regression.pmml"),
-        {{R"pmml(<Parameter name="(Constant)" label="Intercept"/>)pmml", parameters}}));
+    const ParseOutcome outcome = Parse(
+        Edited(Fixture("reader_linear_regression.pmml"),
+               {{R"pmml(<Parameter name="(Constant)" label="Intercept"/>)pmml", parameters}}));
     ASSERT_TRUE(outcome.refusal.has_value());
     EXPECT_EQ(outcome.model, nullptr);
     EXPECT_EQ(outcome.refusal->code, 260320) << outcome.refusal->message;
@@ -108,10 +108,10 @@ TEST(PCovMatrixReaderTest, ManyParametersWithoutCovarianceCellsHoldNoMatrix) {
       <PCovCell pRow="p1" pCol="(Constant)" value="0.01"/>
       <PCovCell pRow="(Constant)" pCol="(Constant)" value="0.09"/>
     </PCovMatrix>)pmml";
-    const ParseOutcome outcome = Parse(
-        Edited(Fixture("reader_linear_regression.pmml"),
-               {{R"pmml(<Parameter name="(Constant)" label="Intercept"/>)pmml", parameters},
-                {covariance, ""}}));
+    const ParseOutcome outcome =
+        Parse(Edited(Fixture("reader_linear_regression.pmml"),
+                     {{R"pmml(<Parameter name="(Constant)" label="Intercept"/>)pmml", parameters},
+                      {covariance, ""}}));
     ASSERT_FALSE(outcome.refusal.has_value()) << outcome.refusal->message;
     const auto& model = static_cast<const MCQuillon_931::RegressionModel&>(*outcome.model);
     ASSERT_NE(model.GetPCovMatrix(), nullptr);

@@ -320,8 +320,8 @@ TEST(RegressionTranslatorTest, RefusesADesignTableFarLargerThanItsCells) {
     }
     const ParseOutcome outcome = Parse(
         KarstDocument({{"</dictionary>", variables + "</dictionary>"},
-               {"<parameter name=\"p2\"/>", "<parameter name=\"p2\"/>" + parameters},
-               {"<predictor name=\"age\"/>", "<predictor name=\"age\"/>" + covariates}}));
+                       {"<parameter name=\"p2\"/>", "<parameter name=\"p2\"/>" + parameters},
+                       {"<predictor name=\"age\"/>", "<predictor name=\"age\"/>" + covariates}}));
     ASSERT_TRUE(outcome.refusal.has_value());
     EXPECT_EQ(outcome.model, nullptr);
     EXPECT_EQ(outcome.refusal->code, 260320) << outcome.refusal->message;

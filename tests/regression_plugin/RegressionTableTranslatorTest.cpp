@@ -194,7 +194,6 @@ TEST(RegressionTableTranslatorTest, ClassificationConventions) {
 }
 
 TEST(RegressionTableTranslatorTest, MissingAndInvalidInputsMakeTheResultMissing) {
-    using Model = MCQuillon_931::RegressionTableModel;
     const std::string table = "<RegressionTable intercept='1'>"
                               "<NumericPredictor name='x' coefficient='2'/>"
                               "<CategoricalPredictor name='c' value='b' coefficient='4'/>"
@@ -219,21 +218,25 @@ TEST(RegressionTableTranslatorTest, MissingAndInvalidInputsMakeTheResultMissing)
     } rows[] = {
         {"all present", *plain, {{"x", "1"}, {"c", "b"}}, 0, 7.0},
         {"a field no predictor reads", *plain, {{"x", "1"}, {"c", "a"}}, 0, 3.0},
-        {"a NumericPredictor's field absent", *plain, {{"c", "b"}}, Model::kMissingValueStatus, 0},
+        {"a NumericPredictor's field absent",
+         *plain,
+         {{"c", "b"}},
+         MCQuillon_931::kMissingValueStatus,
+         0},
         {"a CategoricalPredictor's field absent",
          *plain,
          {{"x", "1"}},
-         Model::kMissingValueStatus,
+         MCQuillon_931::kMissingValueStatus,
          0},
         {"a category the field does not declare",
          *plain,
          {{"x", "1"}, {"c", "d"}},
-         Model::kInvalidValueStatus,
+         MCQuillon_931::kInvalidValueStatus,
          0},
         {"a text where a number is needed",
          *plain,
          {{"x", "one"}, {"c", "a"}},
-         Model::kInvalidValueStatus,
+         MCQuillon_931::kInvalidValueStatus,
          0},
         {"replaced: x absent", *replaced, {{"c", "a"}}, 0, 1.0 + 20.0},
         {"replaced: c absent", *replaced, {{"x", "1"}}, 0, 1.0 + 2.0 + 4.0},
@@ -384,8 +387,7 @@ TEST(RegressionTableTranslatorTest, ReadsDerivedPredictorsAndTargetValuesThrough
     EXPECT_EQ(scored.category, "off");
     EXPECT_NEAR(scored.probabilities.at("on"), Logistic(y), 1e-15);
     EXPECT_NEAR(scored.probabilities.at("off"), 1.0 - Logistic(y), 1e-15);
-    EXPECT_EQ(Score(*model, {{"x", "1.5"}}).status,
-              MCQuillon_931::RegressionTableModel::kMissingValueStatus);
+    EXPECT_EQ(Score(*model, {{"x", "1.5"}}).status, MCQuillon_931::kMissingValueStatus);
 }
 
 } // namespace
@@ -420,9 +422,41 @@ TEST(RegressionTableTranslatorTest, AResultBeyondTheDoubleRangeIsMissing) {
         const auto model = Read(row.document);
         EXPECT_EQ(Score(*model, {{"x", "1"}}).status, 0) << row.name;
         const Scored scored = Score(*model, {{"x", row.large}});
-        EXPECT_EQ(scored.status, MCQuillon_931::RegressionTableModel::kNonFiniteResultStatus)
-            << row.name;
+        EXPECT_EQ(scored.status, MCQuillon_931::kNonFiniteResultStatus) << row.name;
         EXPECT_FALSE(scored.number) << row.name;
+        EXPECT_EQ(scored.category, "") << row.name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(RegressionTableTranslatorTest, ProbabilitiesOutsideZeroToOneAreNotScored) {
+    // p: x, q: z / 4, r: 0. With x = 0.25 and z = 0.5 both methods give sound
+    // probabilities; z = -12 sends simplemax's sum below zero, and z = 4 lets
+    // none's first two tables pass 1, leaving r less than nothing.
+    const std::string tables = "<RegressionTable intercept='0' targetCategory='p'>"
+                               "<NumericPredictor name='x' coefficient='1'/></RegressionTable>"
+                               "<RegressionTable intercept='0' targetCategory='q'>"
+                               "<NumericPredictor name='z' coefficient='0.25'/></RegressionTable>"
+                               "<RegressionTable intercept='0' targetCategory='r'/>";
+    const struct {
+        const char* name;
+        const char* method;
+        const char* z; // the value that makes the probabilities unsound
+    } rows[] = {
+        {"simplemax over a negative sum", "simplemax", "-12"},
+        {"none: the rest below zero", "none", "4"},
+    };
+    for (const auto& row : rows) {
+        const auto model = Read(Document(
+            kThreeCategories,
+            std::string("functionName='classification' normalizationMethod='") + row.method + "'",
+            tables));
+        EXPECT_EQ(Score(*model, {{"x", "0.25"}, {"z", "0.5"}}).status, 0) << row.name;
+        const Scored scored = Score(*model, {{"x", "0.25"}, {"z", row.z}});
+        EXPECT_EQ(scored.status, MCQuillon_931::kUnsoundProbabilitiesStatus) << row.name;
         EXPECT_EQ(scored.category, "") << row.name;
     }
 }
