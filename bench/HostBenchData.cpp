@@ -6,22 +6,17 @@
 //
 // usage: host_bench_data MODEL.pmml CASES.csv ROWS [COVARIATES]
 
-#include <charconv>
+#include "BenchCases.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kDefaultCovariates = 10;
-
-std::string Number(double value) {
-    char buffer[32];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
 
 void WriteModel(const std::string& path, int covariates) {
     std::ofstream out(path);
@@ -59,35 +54,9 @@ void WriteModel(const std::string& path, int covariates) {
                 << "\" value=\"" << (r == c ? "0.05" : "0.001") << "\"/>\n";
     out << "    </PCovMatrix>\n    <ParamMatrix>\n";
     for (int i = 0; i <= covariates; ++i)
-        out << "      <PCell parameterName=\"" << names[i] << "\" beta=\"" << Number(0.5 * i - 1.25)
-            << "\"/>\n";
+        out << "      <PCell parameterName=\"" << names[i] << "\" beta=\""
+            << BenchNumber(0.5 * i - 1.25) << "\"/>\n";
     out << "    </ParamMatrix>\n  </GeneralRegressionModel>\n</PMML>\n";
-}
-
-void WriteCases(const std::string& path, long rows, int covariates) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) {
-        std::perror(path.c_str());
-        std::exit(1);
-    }
-    std::string line = "x1";
-    for (int i = 2; i <= covariates; ++i)
-        line.append(",x").append(std::to_string(i));
-    line += "\n";
-    std::fputs(line.c_str(), out);
-    std::mt19937_64 random(20261222);
-    std::uniform_int_distribution<int> tenThousandths(-100000, 100000);
-    for (long row = 0; row < rows; ++row) {
-        line.clear();
-        for (int i = 0; i < covariates; ++i) {
-            if (i > 0)
-                line += ',';
-            line += Number(tenThousandths(random) / 10000.0);
-        }
-        line += '\n';
-        std::fwrite(line.data(), 1, line.size(), out);
-    }
-    std::fclose(out);
 }
 
 } // namespace
@@ -103,6 +72,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     WriteModel(argv[1], covariates);
-    WriteCases(argv[2], std::atol(argv[3]), covariates);
+    WriteBenchCases(argv[2], std::atol(argv[3]), covariates, 20261222);
     return 0;
 }

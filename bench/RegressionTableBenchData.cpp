@@ -9,22 +9,17 @@
 //
 // usage: regression_table_bench_data DIR ROWS
 
-#include <charconv>
+#include "BenchCases.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <string>
 
 namespace {
 
 constexpr int kCovariates = 10;
 constexpr const char* kCategories[] = {"a", "b", "c"}; // "c" is the reference
-
-std::string Number(double value) {
-    char buffer[32];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
 
 // The coefficient of covariate i (0 is the intercept) for category k.
 double Beta(int k, int i) {
@@ -56,12 +51,12 @@ const std::string kCategoricalTarget =
     "      <Value value=\"a\"/><Value value=\"b\"/><Value value=\"c\"/>\n    </DataField>\n";
 
 std::string RegressionTable(int k, const char* category) {
-    std::string text = "    <RegressionTable intercept=\"" + Number(Beta(k, 0)) + "\"" +
+    std::string text = "    <RegressionTable intercept=\"" + BenchNumber(Beta(k, 0)) + "\"" +
                        (category ? std::string(" targetCategory=\"") + category + "\"" : "") +
                        ">\n";
     for (int i = 1; i <= kCovariates; ++i)
         text += "      <NumericPredictor name=\"x" + std::to_string(i) + "\" coefficient=\"" +
-                Number(Beta(k, i)) + "\"/>\n";
+                BenchNumber(Beta(k, i)) + "\"/>\n";
     return text + "    </RegressionTable>\n";
 }
 
@@ -98,7 +93,7 @@ std::string GeneralRegression(const char* modelType, const char* function, int c
                 std::string("      <PCell ") +
                 (categories > 1 ? std::string("targetCategory=\"") + kCategories[k] + "\" " : "") +
                 "parameterName=\"" + (i == 0 ? "(Constant)" : "p" + std::to_string(i)) +
-                "\" beta=\"" + Number(Beta(k, i)) + "\" df=\"1\"/>\n";
+                "\" beta=\"" + BenchNumber(Beta(k, i)) + "\" df=\"1\"/>\n";
     return text + "    </ParamMatrix>\n  </GeneralRegressionModel>\n</PMML>\n";
 }
 
@@ -108,32 +103,6 @@ void WriteGeneralRegressionDocuments(const std::string& dir) {
     std::ofstream(dir + "/grm_multinomial.pmml")
         << Head(kCategoricalTarget)
         << GeneralRegression("multinomialLogistic", "classification", 2);
-}
-
-void WriteCases(const std::string& path, long rows) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) {
-        std::perror(path.c_str());
-        std::exit(1);
-    }
-    std::string line = "x1";
-    for (int i = 2; i <= kCovariates; ++i)
-        line.append(",x").append(std::to_string(i));
-    line += "\n";
-    std::fputs(line.c_str(), out);
-    std::mt19937_64 random(20261226);
-    std::uniform_int_distribution<int> tenThousandths(-100000, 100000);
-    for (long row = 0; row < rows; ++row) {
-        line.clear();
-        for (int i = 0; i < kCovariates; ++i) {
-            if (i > 0)
-                line += ',';
-            line += Number(tenThousandths(random) / 10000.0);
-        }
-        line += '\n';
-        std::fwrite(line.data(), 1, line.size(), out);
-    }
-    std::fclose(out);
 }
 
 } // namespace
@@ -146,6 +115,6 @@ int main(int argc, char** argv) {
     const std::string dir = argv[1];
     WriteRegressionTableDocuments(dir);
     WriteGeneralRegressionDocuments(dir);
-    WriteCases(dir + "/cases.csv", std::atol(argv[2]));
+    WriteBenchCases(dir + "/cases.csv", std::atol(argv[2]), kCovariates, 20261226);
     return 0;
 }
