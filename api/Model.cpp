@@ -1,43 +1,8 @@
 #include "api/ModelImpl.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+#include "core_interface/xml/DocumentFileReader.h"
 
 namespace quillon {
-
-namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw Error(Error::Kind::InputOutput, 0, path + ": cannot open: " + std::strerror(errno));
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            throw Error(Error::Kind::InputOutput, 0,
-                        path + ": cannot read: " + std::strerror(error));
-        }
-        if (got == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(got));
-        // A device or pipe that never ends stops here; the parser refuses
-        // what is longer than its limit.
-        if (text.size() > SafeXmlParser::kMaxDocumentBytes)
-            break;
-    }
-    ::close(fd);
-    return text;
-}
-
-} // namespace
 
 const char* FamilyName(Family family) {
     switch (family) {
@@ -66,7 +31,13 @@ const char* FamilyName(Family family) {
 Model::Model(std::shared_ptr<const Impl> impl) : impl_(std::move(impl)) {}
 
 Model Model::FromFile(const std::string& path, const LoadOptions& options) {
-    return Model(std::make_shared<const Impl>(ReadWholeFile(path), path, options));
+    std::string text;
+    try {
+        text = ReadDocumentFile(path);
+    } catch (const DocumentFileError& error) {
+        throw Error(Error::Kind::InputOutput, 0, error.what());
+    }
+    return Model(std::make_shared<const Impl>(std::move(text), path, options));
 }
 
 Model Model::FromString(std::string_view text, const std::string& name,
