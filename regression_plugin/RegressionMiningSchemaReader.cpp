@@ -20,10 +20,6 @@ using BT = BaseTranslator;
 using xercesc::DOMElement;
 namespace Error = RegressionReaderError;
 
-std::string AttributeText(const DOMElement* element, const char* name) {
-    return BT::ToString(BT::GetAttribute(element, name));
-}
-
 bool IsTargetUsage(const std::string& usage) {
     return usage == Tags::XML_ATT_MF_FUT_PREDICTED || usage == Tags::XML_ATT_MF_FUT_TARGET;
 }
@@ -35,8 +31,8 @@ double NumberAttribute(const DOMElement* field, const char* name, const std::str
 // MiningField@lowValue, @highValue and @outliers of a continuous field;
 // @missingValueReplacement is kept for the tables' inputs.
 void ReadContinuousSettings(const DOMElement* field, ScoreDictVar& variable) {
-    const std::string low = AttributeText(field, Tags::XML_ATT_MININGFIELD_LOWVALUE);
-    const std::string high = AttributeText(field, Tags::XML_ATT_MININGFIELD_HIGHVALUE);
+    const std::string low = BT::GetAttributeText(field, Tags::XML_ATT_MININGFIELD_LOWVALUE);
+    const std::string high = BT::GetAttributeText(field, Tags::XML_ATT_MININGFIELD_HIGHVALUE);
     if (low.empty() && high.empty())
         return;
     auto stats = std::make_unique<VarStats>();
@@ -55,7 +51,8 @@ void ReadContinuousSettings(const DOMElement* field, ScoreDictVar& variable) {
 // MiningField@invalidValueTreatment: returnInvalid when absent. asValue
 // would need invalidValueReplacement, which scoring does not apply.
 void ReadInvalidValueTreatment(const DOMElement* field, ScoreDictVar& variable) {
-    const std::string treatment = AttributeText(field, Tags::XML_ATT_MININGFIELD_INVALIDTREATMENT);
+    const std::string treatment =
+        BT::GetAttributeText(field, Tags::XML_ATT_MININGFIELD_INVALIDTREATMENT);
     if (treatment.empty() || treatment == Tags::XML_VAL_MININGFIELD_INVALID_RETURNINVALID)
         variable.SetInvalidValueTreatment(ScoreDictVar::INVALID_RETURN_INVALID);
     else if (treatment == Tags::XML_VAL_MININGFIELD_INVALID_ASMISSING)
@@ -77,7 +74,7 @@ void ReadField(RegressionModelParse& parse, const DOMElement* field) {
     if (variable == nullptr)
         ThrowReadingError(ScoreContext::ErrorFormater::ERR_UNKNOWN_FIELD_REFERENCE,
                           {name, DomLocation::NameOf(field), DomLocation::AtLine(field)});
-    const std::string usage = AttributeText(field, Tags::XML_ATT_MININGFIELD_USAGETYPE);
+    const std::string usage = BT::GetAttributeText(field, Tags::XML_ATT_MININGFIELD_USAGETYPE);
     if (IsTargetUsage(usage)) {
         if (parse.target != nullptr)
             ThrowReadingError(260204, {name});
@@ -85,7 +82,8 @@ void ReadField(RegressionModelParse& parse, const DOMElement* field) {
     } else if (usage.empty() || usage == Tags::XML_ATT_MF_FUT_ACTIVE) {
         parse.activeFields.insert(name);
     }
-    const std::string replacement = AttributeText(field, Tags::XML_ATT_MININGFIELD_MISSREPLACE);
+    const std::string replacement =
+        BT::GetAttributeText(field, Tags::XML_ATT_MININGFIELD_MISSREPLACE);
     if (!replacement.empty())
         parse.replacements[name] = replacement;
     ReadInvalidValueTreatment(field, *variable);

@@ -24,10 +24,6 @@ namespace Error = RegressionReaderError;
 constexpr const char* kContinuous = "continuous";
 constexpr const char* kCategorical = "categorical";
 
-std::string Text(const DOMElement* element, const char* name) {
-    return BT::ToString(BT::GetAttribute(element, name));
-}
-
 std::string ForcedText(const DOMElement* element, const char* name) {
     return BT::ToString(BT::GetAttributeForced(element, name));
 }
@@ -250,7 +246,7 @@ void ReadRegressionTables(RegressionModelParse& parse) {
             if (first != nullptr)
                 ThrowReadingError(Error::kRepeatedCategory,
                                   {ElementText(first), ElementText(element),
-                                   Text(element, Tags::XML_ATT_TARGETCATEGORY)});
+                                   BT::GetAttributeText(element, Tags::XML_ATT_TARGETCATEGORY)});
             first = element;
             if (!parse.model->GetTables().empty())
                 CheckSecondBinaryTable(parse, table, element);

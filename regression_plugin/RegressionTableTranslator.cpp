@@ -28,14 +28,10 @@ namespace Error = RegressionReaderError;
 
 constexpr const char* kParseFromTree = "MCQuillon_931::RegressionTableTranslator::ParseFromTree";
 
-std::string Text(const DOMElement* element, const char* name) {
-    return BT::ToString(BT::GetAttribute(element, name));
-}
-
 // RegressionModel@isScorable: "false" in any letter case refuses the
 // document.
 void CheckScorable(const RegressionModelParse& parse) {
-    std::string scorable = Text(parse.modelElement, Tags::XML_ATT_RM_IS_SCORABLE);
+    std::string scorable = BT::GetAttributeText(parse.modelElement, Tags::XML_ATT_RM_IS_SCORABLE);
     for (char& c : scorable)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (scorable == "false")
@@ -53,7 +49,8 @@ BaseModel::FUNCNAME_TYPE ReadFunction(const RegressionModelParse& parse) {
 }
 
 RegressionNormalization ReadNormalization(const RegressionModelParse& parse) {
-    const std::string text = Text(parse.modelElement, Tags::XML_ATT_NORMALIZATIONMETHOD);
+    const std::string text =
+        BT::GetAttributeText(parse.modelElement, Tags::XML_ATT_NORMALIZATIONMETHOD);
     const std::optional<RegressionNormalization> method = RegressionNormalizationFromText(text);
     if (!method)
         ThrowReadingError(ScoreContext::ErrorFormater::ERR_UNKNOWN_ATTRIBUTE_VALUE,
@@ -125,7 +122,7 @@ ScoreModel* RegressionTableTranslator::ParseFromTree(xercesc::DOMDocument* docum
     auto model = std::make_unique<RegressionTableModel>(normalization);
     model->SetScoreDictionary(parse.dictionary);
     model->SetVersionInfo(new VersionInfo(versionText));
-    model->SetAlgorithmName(Text(parse.modelElement, Tags::XML_ATT_MODELALGO));
+    model->SetAlgorithmName(BT::GetAttributeText(parse.modelElement, Tags::XML_ATT_MODELALGO));
     model->SetMiningFunction(function);
     if (const DOMElement* targets = GetChildByTag(parse.modelElement, Tags::XML_ELE_TARGETS))
         HandleTargets(targets, parse.dictionary);

@@ -1,9 +1,9 @@
 #include "core_interface/xml/BaseTranslator.h"
 
-#include "core_interface/xml/DomLocation.h"
 #include "core_interface/errors/ErrorFormater.h"
-#include "core_interface/values/NumericValue.h"
 #include "core_interface/errors/ReadingError.h"
+#include "core_interface/values/NumericValue.h"
+#include "core_interface/xml/DomLocation.h"
 
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMDocument.hpp>
@@ -156,6 +156,10 @@ int BaseTranslator::VerifyInt(const std::string& text, const std::string& where)
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
         ThrowReadingError(Errors::ERR_NOT_AN_INTEGER, {text, where});
     return number;
+}
+
+std::string BaseTranslator::GetAttributeText(const xercesc::DOMElement* element, const char* name) {
+    return ToString(GetAttribute(element, name));
 }
 
 std::string BaseTranslator::ToString(const XMLCh* text) {

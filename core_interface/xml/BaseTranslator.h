@@ -26,6 +26,8 @@ public:
     // The attribute's value, or null when the element lacks it.
     static const XMLCh* GetAttribute(const xercesc::DOMElement* element, const char* name);
     static const XMLCh* GetAttributeForced(const xercesc::DOMElement* element, const char* name);
+    // The attribute's value as UTF-8 text; empty when the element lacks it.
+    static std::string GetAttributeText(const xercesc::DOMElement* element, const char* name);
     // The first child element with that tag, or null.
     static xercesc::DOMElement* GetChildByTag(const xercesc::DOMNode* node, const char* tag);
     static xercesc::DOMElement* GetChildByTagForced(const xercesc::DOMNode* node, const char* tag);
