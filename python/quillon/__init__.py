@@ -9,9 +9,10 @@ RegressionModel, karst-ml) over pandas data.
 ``quillon.dask.score`` scores a Dask DataFrame partition by partition.
 """
 
-from ._errors import DocumentError, MissingColumnWarning
+from ._errors import DocumentError, MissingColumnWarning, UnscoredRowsWarning
 from ._fields import Field, Target
 from ._model import Model, load, loads
 from ._quillon import __version__
 
-__all__ = ["__version__", "DocumentError", "Field", "MissingColumnWarning", "Model", "Target", "load", "loads"]
+__all__ = ["__version__", "DocumentError", "Field", "MissingColumnWarning", "Model", "Target",
+           "UnscoredRowsWarning", "load", "loads"]

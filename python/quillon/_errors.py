@@ -22,3 +22,7 @@ class DocumentError(Exception):
 
 class MissingColumnWarning(UserWarning):
     """Fields the model reads have no column in the data: absent in every row."""
+
+
+class UnscoredRowsWarning(UserWarning):
+    """Some rows were not scored: their ``status`` is not 0 and their numbers are NaN."""

@@ -6,10 +6,11 @@ import os
 import warnings
 from typing import Any, Optional, Tuple, Union
 
+import numpy as np
 import pandas as pd
 
 from . import _cache, _columns
-from ._errors import MissingColumnWarning
+from ._errors import MissingColumnWarning, UnscoredRowsWarning
 from ._fields import Field, Target
 from ._frame import results_frame
 from ._options import score_options
@@ -116,7 +117,9 @@ class Model:
 
             A value that does not convert, or that its field does not allow,
             is an invalid value of its row: the row's ``status`` says so (or
-            the missing-value policy acts); it never raises.
+            the missing-value policy acts); it never raises. When any row is
+            not scored, a :class:`quillon.UnscoredRowsWarning` counts them by
+            status code.
         threads : int, default 1
             Scorers working at once on contiguous slices of the rows (0: one
             per CPU). The GIL is released while they work. The results do not
@@ -182,6 +185,7 @@ class Model:
             options.prediction_only,
             options.validation,
         )
+        _warn_of_unscored_rows(arrays["status"], self.name)
         return results_frame(arrays, self._outputs, self._target, table.index)
 
     def _native_columns(self, table: _columns.Table) -> list:
@@ -200,6 +204,21 @@ class Model:
                 stacklevel=3,
             )
         return columns
+
+
+def _warn_of_unscored_rows(status, name: str) -> None:
+    # As the command line's summary does: rows without a score never pass
+    # without a word.
+    codes, counts = np.unique(status[status != 0], return_counts=True)
+    if len(codes) == 0:
+        return
+    by_code = ", ".join(f"{count} with status {code}" for code, count in zip(codes, counts))
+    warnings.warn(
+        f"{counts.sum()} of {len(status)} rows not scored by {name} ({by_code}); "
+        "see the status column",
+        UnscoredRowsWarning,
+        stacklevel=3,
+    )
 
 
 def load(path: PathLike, *, plugin: str = "") -> Model:

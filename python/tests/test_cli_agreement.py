@@ -62,7 +62,9 @@ def score_both(cli, model_path, cases_path, options=(), **python_options):
     model = quillon.load(model_path)
     frame = read_cases(cases_path)
     with warnings.catch_warnings():
-        warnings.simplefilter("ignore", quillon.MissingColumnWarning)  # the tool names them on stderr
+        # The tool names these on stderr; here only the cells are compared.
+        warnings.simplefilter("ignore", quillon.MissingColumnWarning)
+        warnings.simplefilter("ignore", quillon.UnscoredRowsWarning)
         results = model.score(frame, **python_options)
     assert list(results.columns) == list(model.outputs)
     return results, cli_scores(cli, model_path, cases_path, options), frame

@@ -288,6 +288,14 @@ def test_datetime_column_for_a_numeric_field_is_refused(glm):
         glm.score(cases)
 
 
+def test_unscored_rows_are_counted_in_a_warning(linear):
+    cases = {"x1": ["abc", "2", None], "x2": [1.0, 2.0, 3.0]}
+    with pytest.warns(quillon.UnscoredRowsWarning,
+                      match=r"2 of 3 rows not scored .*1 with status 90029, 1 with status 90032"):
+        results = linear.score(cases)
+    assert results["status"].tolist() == [90032, 0, 90029]
+
+
 def test_all_warnings_are_quiet_for_complete_data(glm):
     with warnings.catch_warnings():
         warnings.simplefilter("error")
