@@ -14,111 +14,127 @@ namespace quillon::host {
 namespace {
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+// The least one read asks for: reads stop near the chunk limit, so that the
+// part of a row carried over to the next chunk stays small.
+constexpr std::size_t kLeastRead = 4096;
 
 } // namespace
 
 ChunkSource::ChunkSource(int fd, std::string name, std::size_t chunkBytes, std::size_t maxRowBytes,
                          std::string alreadyRead)
     : fd_(fd), name_(std::move(name)), chunkBytes_(chunkBytes), maxRowBytes_(maxRowBytes),
-      pending_(std::move(alreadyRead)) {}
+      carried_(std::move(alreadyRead)) {}
 
 bool ChunkSource::NothingToReadNow() const {
     pollfd ready{fd_, POLLIN, 0};
     return ::poll(&ready, 1, 0) == 0;
 }
 
-void ChunkSource::Fill(std::size_t wanted, bool untilIdle) {
+void ChunkSource::Fill(std::string& bytes, std::size_t wanted, bool untilIdle) {
     // The byte order mark can only be told once its three bytes are in,
     // however the reads split them.
     if (!started_)
         wanted = std::max(wanted, kUtf8ByteOrderMark.size());
-    while (!atEnd_ && pending_.size() < wanted) {
+    while (!atEnd_ && bytes.size() < wanted) {
         // A slow pipe: the rows that are here go on now, so that a reader
         // downstream sees results while the input is still coming.
-        if (untilIdle && std::memchr(pending_.data(), '\n', pending_.size()) != nullptr &&
+        if (untilIdle && std::memchr(bytes.data(), '\n', bytes.size()) != nullptr &&
             NothingToReadNow())
-            return;
-        std::size_t used = pending_.size();
-        pending_.resize(std::max(wanted, used + 65536));
-        ssize_t got = ::read(fd_, pending_.data() + used, pending_.size() - used);
+            break;
+        const std::size_t used = bytes.size();
+        const std::size_t request = std::max(wanted - used, kLeastRead);
+        bytes.resize(used + request);
+        ssize_t got = ::read(fd_, bytes.data() + used, request);
         if (got < 0 && errno == EINTR) {
-            pending_.resize(used);
+            bytes.resize(used);
             continue;
         }
         if (got < 0) {
             int error = errno;
-            pending_.resize(used);
+            bytes.resize(used);
             throw HostError(ExitCode::InputOutput,
                             name_ + ": cannot read: " + std::strerror(error));
         }
-        pending_.resize(used + static_cast<std::size_t>(got));
+        bytes.resize(used + static_cast<std::size_t>(got));
         atEnd_ = got == 0;
     }
-    if (!started_) {
-        started_ = true;
-        // Spreadsheets often start a UTF-8 file with a byte order mark; it is
-        // not part of the first column's name.
-        if (std::string_view(pending_).starts_with(kUtf8ByteOrderMark))
-            pending_.erase(0, kUtf8ByteOrderMark.size());
-    }
+    DropByteOrderMark(bytes);
 }
 
-bool ChunkSource::EndsLineAt(std::size_t i) const {
-    if (pending_[i] == '\n')
+void ChunkSource::DropByteOrderMark(std::string& bytes) {
+    if (started_)
+        return;
+    // Fill stops short of three bytes only at the end or after a line
+    // break, so a mark is known to be there or not.
+    started_ = true;
+    // Spreadsheets often start a UTF-8 file with a byte order mark; it is
+    // not part of the first column's name.
+    if (std::string_view(bytes).starts_with(kUtf8ByteOrderMark))
+        bytes.erase(0, kUtf8ByteOrderMark.size());
+}
+
+bool ChunkSource::EndsLineAt(std::string_view bytes, std::size_t i) const {
+    if (bytes[i] == '\n')
         return true;
     // A CR alone ends a line (old Mac files); before an LF it is half of a
     // CRLF, and as the last byte read so far nobody knows yet.
-    if (pending_[i] != '\r')
+    if (bytes[i] != '\r')
         return false;
-    return i + 1 < pending_.size() ? pending_[i + 1] != '\n' : atEnd_;
+    return i + 1 < bytes.size() ? bytes[i + 1] != '\n' : atEnd_;
 }
 
-std::size_t ChunkSource::FindBoundary(std::size_t limit) const {
+std::size_t ChunkSource::FindBoundary(std::string_view bytes, std::size_t limit) const {
     // A line break ends a row when an even number of quotes precede it: a
     // quoted field opens and closes with one, and "" inside it counts two.
     // The last such break within `limit`, else the first one after it.
-    std::size_t end = std::min(limit, pending_.size());
+    std::size_t end = std::min(limit, bytes.size());
     std::size_t quotes =
-        static_cast<std::size_t>(std::count(pending_.begin(), pending_.begin() + end, '"'));
+        static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + end, '"'));
     bool quotedAtEnd = quotes % 2 == 1;
     for (std::size_t i = end; i-- > 0;) {
-        if (pending_[i] == '"')
+        if (bytes[i] == '"')
             --quotes;
-        else if (quotes % 2 == 0 && EndsLineAt(i))
+        else if (quotes % 2 == 0 && EndsLineAt(bytes, i))
             return i + 1;
     }
     bool quoted = quotedAtEnd;
-    for (std::size_t i = end; i < pending_.size(); ++i) {
-        if (pending_[i] == '"')
+    for (std::size_t i = end; i < bytes.size(); ++i) {
+        if (bytes[i] == '"')
             quoted = !quoted;
-        else if (!quoted && EndsLineAt(i))
+        else if (!quoted && EndsLineAt(bytes, i))
             return i + 1;
     }
     return 0;
 }
 
 bool ChunkSource::Take(InputChunk& chunk, bool firstRowOnly) {
+    std::string& bytes = chunk.text;
+    // A buffer that once held an outsized row is not kept at that size.
+    if (bytes.capacity() > 2 * chunkBytes_ + kLeastRead)
+        std::string().swap(bytes);
+    bytes.assign(carried_);
+    carried_.clear();
     // The header is the first row alone.
-    std::size_t limit = firstRowOnly ? 1 : chunkBytes_;
+    const std::size_t limit = firstRowOnly ? 1 : chunkBytes_;
     std::size_t boundary = 0;
-    Fill(limit, !firstRowOnly);
-    if (!firstRowOnly && atEnd_ && pending_.size() <= limit)
-        boundary = pending_.size(); // the rest of the input, with or without a final line break
-    while (boundary == 0 && (boundary = FindBoundary(limit)) == 0 && !atEnd_ &&
-           pending_.size() < maxRowBytes_)
-        Fill(std::min(std::max(pending_.size() * 2, chunkBytes_), maxRowBytes_));
-    if (pending_.empty())
+    Fill(bytes, limit, !firstRowOnly);
+    if (!firstRowOnly && atEnd_ && bytes.size() <= limit)
+        boundary = bytes.size(); // the rest of the input, with or without a final line break
+    while (boundary == 0 && (boundary = FindBoundary(bytes, limit)) == 0 && !atEnd_ &&
+           bytes.size() < maxRowBytes_)
+        Fill(bytes, std::min(std::max(bytes.size() * 2, chunkBytes_), maxRowBytes_));
+    if (bytes.empty())
         return false;
     chunk.unterminated = false;
     if (boundary == 0) {
         // The rest of the input, or a row that never ends within the limit.
-        boundary = pending_.size();
+        boundary = bytes.size();
         chunk.unterminated = !atEnd_;
     }
-    chunk.text.assign(pending_, 0, boundary);
-    pending_.erase(0, boundary);
+    carried_.assign(bytes, boundary);
+    bytes.resize(boundary);
     chunk.firstLine = nextLine_;
-    nextLine_ += CountLineBreaks(chunk.text);
+    nextLine_ += CountLineBreaks(bytes);
     return true;
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 // Cuts an input stream into blocks of whole CSV rows, so that blocks can be
 // parsed apart from each other (on other threads) and memory stays bounded
-// whatever the length of the input.
+// whatever the length of the input. The bytes are read straight into the
+// chunk's own buffer (reused from chunk to chunk); only the part of a row
+// that a read cut off is carried over into the next chunk.
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace quillon::host {
 
 struct InputChunk {
-    std::string text;
+    std::string text;          // whole rows; its capacity is kept for the next chunk
     long firstLine = 1;        // physical line of text's first byte
     bool unterminated = false; // no row boundary within the size limit
 };
@@ -32,19 +35,20 @@ public:
 
 private:
     bool Take(InputChunk& chunk, bool firstRowOnly);
-    // Reads until `wanted` bytes are pending or the input ends; with
-    // `untilIdle`, stops early when whole lines are pending and no more
+    // Reads into `bytes` until it holds `wanted` bytes or the input ends;
+    // with `untilIdle`, stops early when whole lines are in and no more
     // bytes are ready.
-    void Fill(std::size_t wanted, bool untilIdle = false);
+    void Fill(std::string& bytes, std::size_t wanted, bool untilIdle = false);
+    void DropByteOrderMark(std::string& bytes);
     bool NothingToReadNow() const;
-    std::size_t FindBoundary(std::size_t limit) const;
-    bool EndsLineAt(std::size_t i) const;
+    std::size_t FindBoundary(std::string_view bytes, std::size_t limit) const;
+    bool EndsLineAt(std::string_view bytes, std::size_t i) const;
 
     int fd_;
     std::string name_;
     std::size_t chunkBytes_;
     std::size_t maxRowBytes_;
-    std::string pending_;
+    std::string carried_; // read, not yet handed over: the start of the next row
     bool atEnd_ = false;
     bool started_ = false;
     long nextLine_ = 1;

@@ -1,5 +1,6 @@
 #include "cli/LineBreaks.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quillon::host {
@@ -26,6 +27,9 @@ bool EndsWithLineBreak(std::string_view text) {
 }
 
 long CountLineBreaks(std::string_view text) {
+    // Without a CR every line break is an LF: one vectorised count.
+    if (text.find('\r') == std::string_view::npos)
+        return static_cast<long>(std::count(text.begin(), text.end(), '\n'));
     long breaks = 0;
     while (!text.empty()) {
         std::size_t length = FirstLineLength(text);

@@ -25,14 +25,23 @@ struct Slot {
 };
 
 // The state the reader, the workers and the writer share, under one lock:
-// they meet once per chunk, so one lock costs nothing.
+// they meet once per chunk, so one lock costs nothing. Each kind of thread
+// waits on a condition of its own, so that a finished chunk wakes the
+// writer alone and a queued one a single worker.
 struct Shared {
     explicit Shared(std::size_t slotCount) : slots(slotCount) {}
 
     Slot& SlotOf(long chunk) { return slots[static_cast<std::size_t>(chunk) % slots.size()]; }
+    void WakeEveryone() {
+        slotFreed.notify_all();
+        chunkQueued.notify_all();
+        chunkDone.notify_all();
+    }
 
     std::mutex lock;
-    std::condition_variable changed;
+    std::condition_variable slotFreed;   // the reader waits
+    std::condition_variable chunkQueued; // the workers wait
+    std::condition_variable chunkDone;   // the writer waits
     std::vector<Slot> slots;
     std::deque<long> queued;
     long read = 0;
@@ -51,7 +60,7 @@ public:
             std::lock_guard<std::mutex> guard(shared_.lock);
             shared_.stop = true;
         }
-        shared_.changed.notify_all();
+        shared_.WakeEveryone();
         for (std::thread& thread : threads_)
             thread.join();
     }
@@ -67,7 +76,7 @@ void ReadChunks(Shared& shared, ChunkSource& source) {
         Slot* slot = nullptr;
         {
             std::unique_lock<std::mutex> guard(shared.lock);
-            shared.changed.wait(guard, [&] {
+            shared.slotFreed.wait(guard, [&] {
                 return shared.stop ||
                        shared.read - shared.written < static_cast<long>(shared.slots.size());
             });
@@ -93,9 +102,12 @@ void ReadChunks(Shared& shared, ChunkSource& source) {
                 shared.inputEnded = true;
             }
         }
-        shared.changed.notify_all();
-        if (!more)
+        if (!more) {
+            shared.chunkQueued.notify_all();
+            shared.chunkDone.notify_all();
             return;
+        }
+        shared.chunkQueued.notify_one();
     }
 }
 
@@ -114,13 +126,15 @@ std::exception_ptr NamedError(const std::string& file) {
 void ScoreChunks(Shared& shared, ChunkWorker& worker, const std::string& file) {
     for (;;) {
         Slot* slot = nullptr;
+        long chunk = 0;
         {
             std::unique_lock<std::mutex> guard(shared.lock);
-            shared.changed.wait(
+            shared.chunkQueued.wait(
                 guard, [&] { return shared.stop || !shared.queued.empty() || shared.inputEnded; });
             if (shared.stop || shared.queued.empty())
                 return;
-            slot = &shared.SlotOf(shared.queued.front());
+            chunk = shared.queued.front();
+            slot = &shared.SlotOf(chunk);
             shared.queued.pop_front();
         }
         slot->output.clear();
@@ -131,11 +145,15 @@ void ScoreChunks(Shared& shared, ChunkWorker& worker, const std::string& file) {
         } catch (...) {
             slot->error = NamedError(file);
         }
+        bool writerWaits = false;
         {
             std::lock_guard<std::mutex> guard(shared.lock);
             slot->state = SlotState::Done;
+            writerWaits = chunk == shared.written;
         }
-        shared.changed.notify_all();
+        // The writer waits only for the next chunk in input order.
+        if (writerWaits)
+            shared.chunkDone.notify_one();
     }
 }
 
@@ -158,7 +176,7 @@ long ScoringPipeline::Run(const std::vector<ChunkWorker*>& workers) {
             Slot* slot = nullptr;
             {
                 std::unique_lock<std::mutex> guard(shared.lock);
-                shared.changed.wait(guard, [&] {
+                shared.chunkDone.wait(guard, [&] {
                     return shared.SlotOf(shared.written).state == SlotState::Done ||
                            (shared.inputEnded && shared.written == shared.read);
                 });
@@ -176,7 +194,7 @@ long ScoringPipeline::Run(const std::vector<ChunkWorker*>& workers) {
                 slot->state = SlotState::Free;
                 ++shared.written;
             }
-            shared.changed.notify_all();
+            shared.slotFreed.notify_one();
         }
     }
     if (shared.readError)
