@@ -1,5 +1,6 @@
 #include "cli/ChunkSource.h"
 
+#include "cli/ByteTally.h"
 #include "cli/HostError.h"
 #include "cli/LineBreaks.h"
 
@@ -83,13 +84,12 @@ bool ChunkSource::EndsLineAt(std::string_view bytes, std::size_t i) const {
     return i + 1 < bytes.size() ? bytes[i + 1] != '\n' : atEnd_;
 }
 
-std::size_t ChunkSource::FindBoundary(std::string_view bytes, std::size_t limit) const {
+std::size_t ChunkSource::FindBoundary(std::string_view bytes, std::size_t limit,
+                                      std::size_t quotes) const {
     // A line break ends a row when an even number of quotes precede it: a
     // quoted field opens and closes with one, and "" inside it counts two.
     // The last such break within `limit`, else the first one after it.
-    std::size_t end = std::min(limit, bytes.size());
-    std::size_t quotes =
-        static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + end, '"'));
+    const std::size_t end = std::min(limit, bytes.size());
     bool quotedAtEnd = quotes % 2 == 1;
     for (std::size_t i = end; i-- > 0;) {
         if (bytes[i] == '"')
@@ -118,11 +118,16 @@ bool ChunkSource::Take(InputChunk& chunk, bool firstRowOnly) {
     const std::size_t limit = firstRowOnly ? 1 : chunkBytes_;
     std::size_t boundary = 0;
     Fill(bytes, limit, !firstRowOnly);
+    ByteTally head = TallyBytes(std::string_view(bytes).substr(0, limit));
     if (!firstRowOnly && atEnd_ && bytes.size() <= limit)
         boundary = bytes.size(); // the rest of the input, with or without a final line break
-    while (boundary == 0 && (boundary = FindBoundary(bytes, limit)) == 0 && !atEnd_ &&
-           bytes.size() < maxRowBytes_)
+    while (boundary == 0 && (boundary = FindBoundary(bytes, limit, head.quotes)) == 0 &&
+           !atEnd_ && bytes.size() < maxRowBytes_) {
+        const std::size_t had = bytes.size();
         Fill(bytes, std::min(std::max(bytes.size() * 2, chunkBytes_), maxRowBytes_));
+        if (had < limit)
+            head = TallyBytes(std::string_view(bytes).substr(0, limit));
+    }
     if (bytes.empty())
         return false;
     chunk.unterminated = false;
@@ -131,11 +136,22 @@ bool ChunkSource::Take(InputChunk& chunk, bool firstRowOnly) {
         boundary = bytes.size();
         chunk.unterminated = !atEnd_;
     }
+    chunk.firstLine = nextLine_;
+    nextLine_ += LineBreaksOfRows(bytes, boundary, limit, head);
     carried_.assign(bytes, boundary);
     bytes.resize(boundary);
-    chunk.firstLine = nextLine_;
-    nextLine_ += CountLineBreaks(bytes);
     return true;
+}
+
+long ChunkSource::LineBreaksOfRows(std::string_view bytes, std::size_t boundary,
+                                   std::size_t limit, const ByteTally& head) {
+    // Without a CR in the first `limit` bytes, the line feeds counted there
+    // less those between the boundary and the limit are the answer: the
+    // rows are not read a second time.
+    if (head.carriageReturns != 0 || boundary > limit)
+        return CountLineBreaks(bytes.substr(0, boundary));
+    return static_cast<long>(head.lineFeeds -
+                             TallyBytes(bytes.substr(boundary, limit - boundary)).lineFeeds);
 }
 
 bool ChunkSource::NextHeader(InputChunk& chunk) {

@@ -5,6 +5,8 @@
 // chunk's own buffer (reused from chunk to chunk); only the part of a row
 // that a read cut off is carried over into the next chunk.
 
+#include "cli/ByteTally.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -41,8 +43,13 @@ private:
     void Fill(std::string& bytes, std::size_t wanted, bool untilIdle = false);
     void DropByteOrderMark(std::string& bytes);
     bool NothingToReadNow() const;
-    std::size_t FindBoundary(std::string_view bytes, std::size_t limit) const;
+    // `quotes`: how many the first `limit` bytes hold.
+    std::size_t FindBoundary(std::string_view bytes, std::size_t limit, std::size_t quotes) const;
     bool EndsLineAt(std::string_view bytes, std::size_t i) const;
+    // The line breaks of the rows before `boundary`; `head` tallies the
+    // first `limit` bytes.
+    static long LineBreaksOfRows(std::string_view bytes, std::size_t boundary, std::size_t limit,
+                                 const ByteTally& head);
 
     int fd_;
     std::string name_;

@@ -1,6 +1,7 @@
 #include "cli/LineBreaks.h"
 
-#include <algorithm>
+#include "cli/ByteTally.h"
+
 #include <cstring>
 
 namespace quillon::host {
@@ -27,9 +28,9 @@ bool EndsWithLineBreak(std::string_view text) {
 }
 
 long CountLineBreaks(std::string_view text) {
-    // Without a CR every line break is an LF: one vectorised count.
-    if (text.find('\r') == std::string_view::npos)
-        return static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+    // Without a CR every line break is an LF.
+    if (const ByteTally tally = TallyBytes(text); tally.carriageReturns == 0)
+        return static_cast<long>(tally.lineFeeds);
     long breaks = 0;
     while (!text.empty()) {
         std::size_t length = FirstLineLength(text);

@@ -126,14 +126,19 @@ TEST(ChunkSourceTest, MarksARowThatOutgrowsTheLimit) {
 // CSV made to stress the cutter: quoted fields holding delimiters, doubled
 // quotes and every kind of line break; LF, CRLF and lone CR row ends; blank
 // lines; rows longer than a chunk; a byte order mark; a last row with or
-// without its line break.
-std::string GeneratedCsv(std::mt19937& random) {
+// without its line break. `lineFeedsOnly`: no CR anywhere, the common case
+// the cutter counts lines faster for.
+std::string GeneratedCsv(std::mt19937& random, bool lineFeedsOnly) {
     auto chance = [&random](int percent) {
         return std::uniform_int_distribution<int>(0, 99)(random) < percent;
     };
-    auto pick = [&random](std::initializer_list<const char*> texts) {
+    auto pick = [&random, lineFeedsOnly](std::initializer_list<const char*> texts) {
         std::uniform_int_distribution<std::size_t> at(0, texts.size() - 1);
-        return std::string(texts.begin()[at(random)]);
+        std::string text;
+        do
+            text = texts.begin()[at(random)];
+        while (lineFeedsOnly && text.find('\r') != std::string::npos);
+        return text;
     };
     std::string text = chance(20) ? "\xEF\xBB\xBF" : "";
     const int rows = std::uniform_int_distribution<int>(1, 40)(random);
@@ -221,9 +226,9 @@ std::vector<Cut> CutFromPipe(const std::string& text, std::size_t chunk, std::mt
 TEST(ChunkSourceTest, GeneratedInputsLoseDuplicateOrReorderNoRow) {
     std::mt19937 random(20261226);
     for (int round = 0; round < 600; ++round) {
-        const std::string input = GeneratedCsv(random);
+        const std::string input = GeneratedCsv(random, round % 2 == 0);
         const std::size_t chunk = std::uniform_int_distribution<std::size_t>(1, 300)(random);
-        const bool fromPipe = round % 3 == 0;
+        const bool fromPipe = round % 3 == 1;
         const std::vector<Cut> cuts =
             fromPipe ? CutFromPipe(input, chunk, random) : CutAll(input, chunk, 1 << 20);
         const std::string text = input.starts_with("\xEF\xBB\xBF") ? input.substr(3) : input;
