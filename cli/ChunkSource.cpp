@@ -31,38 +31,35 @@ bool ChunkSource::NothingToReadNow() const {
     return ::poll(&ready, 1, 0) == 0;
 }
 
-void ChunkSource::Fill(std::string& bytes, std::size_t wanted, bool untilIdle) {
+void ChunkSource::Fill(Filling& bytes, std::size_t wanted, bool untilIdle) {
     // The byte order mark can only be told once its three bytes are in,
     // however the reads split them.
     if (!started_)
         wanted = std::max(wanted, kUtf8ByteOrderMark.size());
-    while (!atEnd_ && bytes.size() < wanted) {
+    while (!atEnd_ && bytes.filled < wanted) {
         // A slow pipe: the rows that are here go on now, so that a reader
         // downstream sees results while the input is still coming.
-        if (untilIdle && std::memchr(bytes.data(), '\n', bytes.size()) != nullptr &&
+        if (untilIdle && std::memchr(bytes.buffer.data(), '\n', bytes.filled) != nullptr &&
             NothingToReadNow())
             break;
-        const std::size_t used = bytes.size();
-        const std::size_t request = std::max(wanted - used, kLeastRead);
-        bytes.resize(used + request);
-        ssize_t got = ::read(fd_, bytes.data() + used, request);
-        if (got < 0 && errno == EINTR) {
-            bytes.resize(used);
+        const std::size_t request = std::max(wanted - bytes.filled, kLeastRead);
+        if (bytes.buffer.size() < bytes.filled + request)
+            bytes.buffer.resize(bytes.filled + request);
+        ssize_t got = ::read(fd_, bytes.buffer.data() + bytes.filled, request);
+        if (got < 0 && errno == EINTR)
             continue;
-        }
         if (got < 0) {
             int error = errno;
-            bytes.resize(used);
             throw HostError(ExitCode::InputOutput,
                             name_ + ": cannot read: " + std::strerror(error));
         }
-        bytes.resize(used + static_cast<std::size_t>(got));
+        bytes.filled += static_cast<std::size_t>(got);
         atEnd_ = got == 0;
     }
     DropByteOrderMark(bytes);
 }
 
-void ChunkSource::DropByteOrderMark(std::string& bytes) {
+void ChunkSource::DropByteOrderMark(Filling& bytes) {
     if (started_)
         return;
     // Fill stops short of three bytes only at the end or after a line
@@ -70,8 +67,11 @@ void ChunkSource::DropByteOrderMark(std::string& bytes) {
     started_ = true;
     // Spreadsheets often start a UTF-8 file with a byte order mark; it is
     // not part of the first column's name.
-    if (std::string_view(bytes).starts_with(kUtf8ByteOrderMark))
-        bytes.erase(0, kUtf8ByteOrderMark.size());
+    if (!bytes.Bytes().starts_with(kUtf8ByteOrderMark))
+        return;
+    bytes.filled -= kUtf8ByteOrderMark.size();
+    std::memmove(bytes.buffer.data(), bytes.buffer.data() + kUtf8ByteOrderMark.size(),
+                 bytes.filled);
 }
 
 bool ChunkSource::EndsLineAt(std::string_view bytes, std::size_t i) const {
@@ -108,38 +108,42 @@ std::size_t ChunkSource::FindBoundary(std::string_view bytes, std::size_t limit,
 }
 
 bool ChunkSource::Take(InputChunk& chunk, bool firstRowOnly) {
-    std::string& bytes = chunk.text;
     // A buffer that once held an outsized row is not kept at that size.
-    if (bytes.capacity() > 2 * chunkBytes_ + kLeastRead)
-        std::string().swap(bytes);
-    bytes.assign(carried_);
+    if (chunk.text.capacity() > 2 * chunkBytes_ + kLeastRead)
+        std::string().swap(chunk.text);
+    Filling bytes{chunk.text, carried_.size()};
+    if (bytes.buffer.size() < carried_.size())
+        bytes.buffer.resize(carried_.size());
+    carried_.copy(bytes.buffer.data(), carried_.size());
     carried_.clear();
     // The header is the first row alone.
     const std::size_t limit = firstRowOnly ? 1 : chunkBytes_;
     std::size_t boundary = 0;
     Fill(bytes, limit, !firstRowOnly);
-    ByteTally head = TallyBytes(std::string_view(bytes).substr(0, limit));
-    if (!firstRowOnly && atEnd_ && bytes.size() <= limit)
-        boundary = bytes.size(); // the rest of the input, with or without a final line break
-    while (boundary == 0 && (boundary = FindBoundary(bytes, limit, head.quotes)) == 0 &&
-           !atEnd_ && bytes.size() < maxRowBytes_) {
-        const std::size_t had = bytes.size();
-        Fill(bytes, std::min(std::max(bytes.size() * 2, chunkBytes_), maxRowBytes_));
+    ByteTally head = TallyBytes(bytes.Bytes().substr(0, limit));
+    if (!firstRowOnly && atEnd_ && bytes.filled <= limit)
+        boundary = bytes.filled; // the rest of the input, with or without a final line break
+    while (boundary == 0 && (boundary = FindBoundary(bytes.Bytes(), limit, head.quotes)) == 0 &&
+           !atEnd_ && bytes.filled < maxRowBytes_) {
+        const std::size_t had = bytes.filled;
+        Fill(bytes, std::min(std::max(bytes.filled * 2, chunkBytes_), maxRowBytes_));
         if (had < limit)
-            head = TallyBytes(std::string_view(bytes).substr(0, limit));
+            head = TallyBytes(bytes.Bytes().substr(0, limit));
     }
-    if (bytes.empty())
+    if (bytes.filled == 0) {
+        chunk.text.clear();
         return false;
+    }
     chunk.unterminated = false;
     if (boundary == 0) {
         // The rest of the input, or a row that never ends within the limit.
-        boundary = bytes.size();
+        boundary = bytes.filled;
         chunk.unterminated = !atEnd_;
     }
     chunk.firstLine = nextLine_;
-    nextLine_ += LineBreaksOfRows(bytes, boundary, limit, head);
-    carried_.assign(bytes, boundary);
-    bytes.resize(boundary);
+    nextLine_ += LineBreaksOfRows(bytes.Bytes(), boundary, limit, head);
+    carried_.assign(bytes.Bytes().substr(boundary));
+    chunk.text.resize(boundary);
     return true;
 }
 

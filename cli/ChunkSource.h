@@ -36,12 +36,21 @@ public:
     const std::string& Name() const { return name_; }
 
 private:
+    // A chunk's buffer while it fills: its first `filled` bytes are input,
+    // the rest is room kept from earlier chunks, so that growing into it
+    // costs no zero-fill.
+    struct Filling {
+        std::string& buffer;
+        std::size_t filled = 0;
+        std::string_view Bytes() const { return {buffer.data(), filled}; }
+    };
+
     bool Take(InputChunk& chunk, bool firstRowOnly);
-    // Reads into `bytes` until it holds `wanted` bytes or the input ends;
-    // with `untilIdle`, stops early when whole lines are in and no more
-    // bytes are ready.
-    void Fill(std::string& bytes, std::size_t wanted, bool untilIdle = false);
-    void DropByteOrderMark(std::string& bytes);
+    // Reads until `bytes` holds `wanted` bytes or the input ends; with
+    // `untilIdle`, stops early when whole lines are in and no more bytes
+    // are ready.
+    void Fill(Filling& bytes, std::size_t wanted, bool untilIdle = false);
+    void DropByteOrderMark(Filling& bytes);
     bool NothingToReadNow() const;
     // `quotes`: how many the first `limit` bytes hold.
     std::size_t FindBoundary(std::string_view bytes, std::size_t limit, std::size_t quotes) const;
