@@ -105,6 +105,13 @@ void OutputFile::Write(std::string_view bytes) {
     StartWriteBack(bytes.size());
 }
 
+void OutputFile::WriteDeflated(const DeflatedPiece& piece) {
+    compressed_.clear();
+    gzip_->Append(piece, compressed_);
+    WriteRaw(holdFd_ >= 0 ? holdFd_ : fd_, compressed_);
+    StartWriteBack(compressed_.size());
+}
+
 void OutputFile::StartWriteBack(std::size_t bytes) {
     if (temporary_.empty())
         return;

@@ -26,6 +26,10 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     void Write(std::string_view bytes);
+    // gzip output: the next piece of the stream, deflated by the caller
+    // (PieceDeflater) from the bytes Write would have taken.
+    bool Deflates() const { return gzip_ != nullptr; }
+    void WriteDeflated(const DeflatedPiece& piece);
     // Flushes and closes; a file target is then renamed into place.
     void Commit();
 

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -19,6 +20,7 @@ enum class SlotState { Free, Queued, Done };
 struct Slot {
     InputChunk input;
     std::string output;
+    DeflatedPiece deflated; // the output, for gzip output
     long rows = 0;
     std::exception_ptr error;
     SlotState state = SlotState::Free;
@@ -123,7 +125,10 @@ std::exception_ptr NamedError(const std::string& file) {
     }
 }
 
-void ScoreChunks(Shared& shared, ChunkWorker& worker, const std::string& file) {
+// `deflater`, when not null: the output is deflated here, a chunk at a
+// time, and the writer only joins the pieces.
+void ScoreChunks(Shared& shared, ChunkWorker& worker, const std::string& file,
+                 PieceDeflater* deflater) {
     for (;;) {
         Slot* slot = nullptr;
         long chunk = 0;
@@ -142,6 +147,8 @@ void ScoreChunks(Shared& shared, ChunkWorker& worker, const std::string& file) {
         slot->error = nullptr;
         try {
             slot->rows = worker.Process(slot->input, slot->output);
+            if (deflater)
+                deflater->Deflate(slot->output, slot->deflated);
         } catch (...) {
             slot->error = NamedError(file);
         }
@@ -166,12 +173,21 @@ long ScoringPipeline::Run(const std::vector<ChunkWorker*>& workers) {
     // Two chunks per worker keep every worker busy while the writer writes.
     Shared shared(2 * workers.size() + 2);
     long rows = 0;
+    // gzip output: with one worker the writer deflates, beside it; with
+    // more, each worker deflates its own chunks.
+    std::vector<std::unique_ptr<PieceDeflater>> deflaters;
+    const bool workersDeflate = output_.Deflates() && workers.size() > 1;
+    for (std::size_t i = 0; i < workers.size() && workersDeflate; ++i)
+        deflaters.push_back(std::make_unique<PieceDeflater>());
     {
         ThreadGroup threads(shared);
         threads.Start([&] { ReadChunks(shared, source_); });
-        for (ChunkWorker* worker : workers)
-            threads.Start(
-                [&shared, worker, this] { ScoreChunks(shared, *worker, source_.Name()); });
+        for (std::size_t i = 0; i < workers.size(); ++i) {
+            PieceDeflater* deflater = deflaters.empty() ? nullptr : deflaters[i].get();
+            threads.Start([&shared, worker = workers[i], deflater, this] {
+                ScoreChunks(shared, *worker, source_.Name(), deflater);
+            });
+        }
         for (;;) {
             Slot* slot = nullptr;
             {
@@ -186,7 +202,10 @@ long ScoringPipeline::Run(const std::vector<ChunkWorker*>& workers) {
             }
             if (slot->error)
                 std::rethrow_exception(slot->error);
-            output_.Write(slot->output);
+            if (workersDeflate)
+                output_.WriteDeflated(slot->deflated);
+            else
+                output_.Write(slot->output);
             rows += slot->rows;
             progress_.Update(rows);
             {
