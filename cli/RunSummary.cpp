@@ -1,6 +1,6 @@
 #include "cli/RunSummary.h"
 
-#include "cli/StatusMeaning.h"
+#include "quillon/quillon.hpp"
 
 #include <algorithm>
 
@@ -30,7 +30,7 @@ std::vector<std::string> RunSummaryLines(const InputCounts& counts,
                     " scored");
     for (const auto& [status, rows] : counts.rowsByStatus)
         lines.push_back(Rows(rows) + " with status " + std::to_string(status) + ": " +
-                        StatusMeaning(status));
+                        quillon::StatusMeaning(status));
     for (const std::string& field : inputFields) {
         auto at = std::find(slotNames.begin(), slotNames.end(), field);
         if (at == slotNames.end())

@@ -10,7 +10,7 @@
 
 namespace quillon::host {
 
-// `slotNames` names the slots of `counts`; `inputFields` are the model's
+// `slotNames` names the field columns of `counts`; `inputFields` are the model's
 // input fields (only these are reported, in this order).
 std::vector<std::string> RunSummaryLines(const InputCounts& counts,
                                          const std::vector<std::string>& slotNames,
