@@ -19,8 +19,9 @@ bool ReadPlainNumber(std::string_view text, double& x) {
     return end.ec == std::errc() && end.ptr == text.data() + text.size();
 }
 
-bool IsAbsent(const Batch::Column& column, std::size_t row) {
-    return !column.absent.empty() && column.absent[row] != 0;
+template <typename T>
+const T* DataOrNull(std::span<const T> values) {
+    return values.empty() ? nullptr : values.data();
 }
 
 void Count(std::size_t& count, std::size_t& firstRow, std::size_t row) {
@@ -57,7 +58,8 @@ void CaseFeeder::Bind(const Batch& cases) {
                         "the batch has two columns named " + column.name +
                             ": the field's value would depend on which one wins");
         bound = &column;
-        bindings_.push_back({slot, &column, static_cast<std::int32_t>(c)});
+        bindings_.push_back({slot, DataOrNull(column.numbers), DataOrNull(column.texts),
+                             DataOrNull(column.absent), static_cast<std::int32_t>(c)});
         Results::ColumnTally tally;
         tally.column = c;
         tally.field = column.name;
@@ -68,17 +70,28 @@ void CaseFeeder::Bind(const Batch& cases) {
 std::int32_t CaseFeeder::SetRow(std::size_t row) {
     firstInvalid_ = -1;
     for (std::size_t b = 0; b < bindings_.size(); ++b) {
-        const Batch::Column& column = *bindings_[b].column;
-        if (IsAbsent(column, row)) {
-            record_.SetAbsent(bindings_[b].slot);
+        const Binding& binding = bindings_[b];
+        if (binding.absent != nullptr && binding.absent[row] != 0) {
+            record_.SetAbsent(binding.slot);
             NoteAbsent(b, row);
-        } else if (!column.numbers.empty()) {
-            SetNumber(b, row, column.numbers[row]);
-        } else {
-            SetText(b, row, column.texts[row]);
+        } else if (binding.numbers != nullptr) {
+            SetNumber(b, row, binding.numbers[row]);
+        } else if (!SetPlainNumber(binding.slot, binding.texts[row])) {
+            SetText(b, row, binding.texts[row]);
         }
     }
     return firstInvalid_;
+}
+
+// The common case, kept in the row loop: a plain decimal text of a numeric
+// field with nothing declared that the number could hit.
+bool CaseFeeder::SetPlainNumber(int slot, std::string_view text) {
+    const SlotField& use = slots_[static_cast<std::size_t>(slot)];
+    double x = 0;
+    if (!use.numeric || use.numberNeedsTest || text.empty() || !ReadPlainNumber(text, x))
+        return false;
+    record_.SetNumber(slot, x);
+    return true;
 }
 
 void CaseFeeder::SetNumber(std::size_t b, std::size_t row, double x) {

@@ -31,9 +31,12 @@ public:
     const std::vector<Results::ColumnTally>& Tallies() const { return tallies_; }
 
 private:
+    // A column's arrays, read once per row: null where the column has none.
     struct Binding {
         int slot;
-        const Batch::Column* column;
+        const double* numbers;
+        const std::string_view* texts;
+        const std::uint8_t* absent;
         std::int32_t columnIndex;
     };
     struct SlotField {
@@ -42,6 +45,7 @@ private:
         bool numberNeedsTest = false; // declared values or intervals a number could hit
     };
 
+    bool SetPlainNumber(int slot, std::string_view text);
     void SetNumber(std::size_t b, std::size_t row, double x);
     void SetText(std::size_t b, std::size_t row, std::string_view text);
     void SetTextValue(std::size_t b, std::size_t row);

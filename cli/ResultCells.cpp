@@ -16,15 +16,15 @@ ResultCells::ResultCells(const std::vector<quillon::OutputColumn>& columns, int 
     }
 }
 
-void ResultCells::Append(std::string& out, const quillon::Results& results,
-                         std::size_t row) const {
+void ResultCells::Append(std::string& out, const std::vector<std::span<const double>>& numbers,
+                         const std::vector<std::string>& categories, std::size_t row) const {
     for (std::size_t c = 0; c < cells_.size(); ++c) {
         if (c > 0)
             out += ',';
         if (cells_[c].category)
-            AppendCsvText(out, results.Categories()[row]);
+            AppendCsvText(out, categories[row]);
         else
-            AppendCsvNumber(out, results.Number(cells_[c].number)[row], significantDigits_);
+            AppendCsvNumber(out, numbers[cells_[c].number][row], significantDigits_);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "quillon/quillon.hpp"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,11 @@ public:
 
     // The header names of the cells, "status" left out.
     const std::vector<std::string>& Names() const { return names_; }
-    // The cells of `row`, comma-separated, without a leading comma.
-    void Append(std::string& out, const quillon::Results& results, std::size_t row) const;
+    // The cells of `row`, comma-separated, without a leading comma, from
+    // the Results' number columns (Results::Number(i), fetched once per
+    // Results) and categories.
+    void Append(std::string& out, const std::vector<std::span<const double>>& numbers,
+                const std::vector<std::string>& categories, std::size_t row) const;
 
 private:
     struct Cell {

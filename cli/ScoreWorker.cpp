@@ -11,17 +11,16 @@ ScoreWorker::ScoreWorker(const quillon::Model& model, const quillon::ScoreOption
                          const CaseInput& input, const ResultCells& cells)
     : input_(input), cells_(cells), scorer_(model, options),
       reader_(input.header.size(), input.delimiter), columnCells_(input.header.size()),
-      stored_(input.header.size(), input.withInput), fieldOf_(input.header.size(), -1) {
+      columns_(input.header.size(), ColumnUse{input.withInput, -1}) {
     for (std::size_t column = 0; column < input.header.size(); ++column) {
         if (!model.ReadsColumn(input.header[column]))
             continue;
-        fieldOf_[column] = static_cast<int>(fieldColumns_.size());
+        columns_[column] = {true, static_cast<int>(fieldColumns_.size())};
         fieldColumns_.push_back(column);
         fieldNames_.push_back(input.header[column]);
-        stored_[column] = true;
     }
     for (std::size_t column : input.keptColumns)
-        stored_[column] = true;
+        columns_[column].stored = true;
     absent_.resize(fieldColumns_.size());
     counts_ = InputCounts(fieldColumns_.size());
     for (const std::string& text : input.absentTexts)
@@ -63,23 +62,15 @@ void ScoreWorker::Clear() {
     unquoted_.clear();
     for (std::vector<std::string_view>& cells : columnCells_)
         cells.clear();
-    for (std::vector<std::uint8_t>& marks : absent_)
-        marks.clear();
 }
 
 void ScoreWorker::KeepWholeRows() {
     for (std::vector<std::string_view>& cells : columnCells_)
         if (cells.size() > lines_.size())
             cells.resize(lines_.size());
-    for (std::vector<std::uint8_t>& marks : absent_)
-        if (marks.size() > lines_.size())
-            marks.resize(lines_.size());
 }
 
-std::string_view ScoreWorker::Stable(std::string_view text) {
-    const char* begin = chunkText_.data();
-    if (text.data() >= begin && text.data() + text.size() <= begin + chunkText_.size())
-        return text;
+std::string_view ScoreWorker::CopyUnquoted(std::string_view text) {
     // An unquoted cell is never longer than its quoted text, so the
     // reserved buffer never moves.
     const std::size_t at = unquoted_.size();
@@ -87,35 +78,42 @@ std::string_view ScoreWorker::Stable(std::string_view text) {
     return std::string_view(unquoted_.data() + at, text.size());
 }
 
-std::uint8_t ScoreWorker::AbsentMark(std::string_view text) const {
-    if (text.empty())
-        return 1;
-    if (text.size() > longestAbsentText_)
-        return 0;
+bool ScoreWorker::IsAbsentText(std::string_view text) const {
     return std::find(input_.absentTexts.begin(), input_.absentTexts.end(), text) !=
-                   input_.absentTexts.end()
-               ? 1
-               : 0;
+           input_.absentTexts.end();
 }
 
 void ScoreWorker::OnField(std::size_t column, std::string_view text) {
-    if (!stored_[column])
+    const ColumnUse use = columns_[column];
+    if (!use.stored)
         return;
-    std::string_view cell = Stable(text);
-    columnCells_[column].push_back(cell);
-    if (const int field = fieldOf_[column]; field >= 0)
-        absent_[static_cast<std::size_t>(field)].push_back(AbsentMark(cell));
+    columnCells_[column].push_back(Stable(text));
 }
 
 void ScoreWorker::OnRowEnd(long line) {
     lines_.push_back(line);
 }
 
+void ScoreWorker::MarkAbsentTexts(std::size_t field) {
+    const std::vector<std::string_view>& cells = columnCells_[fieldColumns_[field]];
+    std::vector<std::uint8_t>& marks = absent_[field];
+    marks.resize(cells.size());
+    for (std::size_t row = 0; row < cells.size(); ++row)
+        marks[row] = AbsentMark(cells[row]);
+}
+
 void ScoreWorker::Score() {
     quillon::Batch batch(lines_.size());
-    for (std::size_t f = 0; f < fieldColumns_.size(); ++f)
+    for (std::size_t f = 0; f < fieldColumns_.size(); ++f) {
+        // Empty texts are absent to the library already.
+        if (longestAbsentText_ > 0)
+            MarkAbsentTexts(f);
         batch.AddText(fieldNames_[f], columnCells_[fieldColumns_[f]], absent_[f]);
+    }
     scorer_.Score(batch, results_);
+    numbers_.clear();
+    for (std::size_t c = 0; c < results_.NumberColumns(); ++c)
+        numbers_.push_back(results_.Number(c));
 }
 
 void ScoreWorker::RefuseFirstInvalidCell() const {
@@ -168,7 +166,7 @@ void ScoreWorker::AppendRow(std::string& out, std::size_t row) const {
         AppendCsvText(out, columnCells_[column][row]);
         out += ',';
     }
-    cells_.Append(out, results_, row);
+    cells_.Append(out, numbers_, results_.Categories(), row);
     char buffer[24];
     out += ',';
     out.append(buffer,

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,8 +49,20 @@ private:
     // Drops the cells of a row the reader refused halfway.
     void KeepWholeRows();
     // A view of `text` that outlives the reader's callback.
-    std::string_view Stable(std::string_view text);
-    std::uint8_t AbsentMark(std::string_view text) const;
+    std::string_view Stable(std::string_view text) {
+        const char* begin = chunkText_.data();
+        if (text.data() >= begin && text.data() + text.size() <= begin + chunkText_.size())
+            return text;
+        return CopyUnquoted(text);
+    }
+    std::string_view CopyUnquoted(std::string_view text);
+    // 1 for a text of --na; empty texts are the library's absent already.
+    std::uint8_t AbsentMark(std::string_view text) const {
+        return text.size() <= longestAbsentText_ && !text.empty() && IsAbsentText(text) ? 1 : 0;
+    }
+    bool IsAbsentText(std::string_view text) const;
+    // The field column's cells that are texts of --na.
+    void MarkAbsentTexts(std::size_t field);
     void Score();
     void RefuseFirstInvalidCell() const;
     void Count();
@@ -64,14 +77,19 @@ private:
     std::string unquoted_; // reserved to the chunk's size, so views stay valid
     // Per CSV column: its cells of this chunk, when anything reads them.
     std::vector<std::vector<std::string_view>> columnCells_;
-    std::vector<bool> stored_;
-    std::vector<int> fieldOf_; // per CSV column: its field column, -1: none
+    // Looked up once per cell, so in one small record per CSV column.
+    struct ColumnUse {
+        bool stored = false;
+        int field = -1; // its field column; -1: no field reads it
+    };
+    std::vector<ColumnUse> columns_;
     // Per field column (the columns a model field reads, in CSV order).
     std::vector<std::size_t> fieldColumns_; // their CSV columns
     std::vector<std::string> fieldNames_;
-    std::vector<std::vector<std::uint8_t>> absent_;
+    std::vector<std::vector<std::uint8_t>> absent_; // empty without --na texts
     std::size_t longestAbsentText_ = 0; // a longer cell is never an absent text
     std::vector<long> lines_;           // per row: the line it starts on
+    std::vector<std::span<const double>> numbers_; // the Results' number columns
     InputCounts counts_;
 };
 
