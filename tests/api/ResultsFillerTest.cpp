@@ -16,7 +16,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,8 +27,6 @@ namespace {
 using MCQuillon_931::CLRResult;
 using MCQuillon_931::CoxRegResult;
 using MCQuillon_931::MLRResult;
-
-constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
 
 // Cells as the command line writes them: NaN empty, numbers shortest.
 std::string CellsOf(const Results& results, std::size_t row) {
@@ -49,8 +46,7 @@ std::string CellsOf(const Results& results, std::size_t row) {
 }
 
 std::shared_ptr<const std::vector<OutputColumn>> ColumnsOf(const api::ResultLayout& layout) {
-    auto columns = std::make_shared<std::vector<OutputColumn>>(layout.columns);
-    return columns;
+    return std::make_shared<const std::vector<OutputColumn>>(layout.columns);
 }
 
 std::string FillOne(const api::ResultLayout& layout, const ScoreResult& result,
