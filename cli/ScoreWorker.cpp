@@ -36,7 +36,6 @@ long ScoreWorker::Process(const InputChunk& chunk, std::string& output) {
                                  " bytes");
     Clear();
     chunkText_ = chunk.text;
-    unquoted_.reserve(chunk.text.size());
     // The rows before a malformed one are scored first: with --strict an
     // invalid cell above it is the fault to report.
     std::optional<CsvSyntaxError> syntaxError;
@@ -71,6 +70,9 @@ void ScoreWorker::KeepWholeRows() {
 }
 
 std::string_view ScoreWorker::CopyUnquoted(std::string_view text) {
+    // Reserved before the chunk's first copy, only for chunks with quotes.
+    if (unquoted_.empty())
+        unquoted_.reserve(chunkText_.size());
     // An unquoted cell is never longer than its quoted text, so the
     // reserved buffer never moves.
     const std::size_t at = unquoted_.size();

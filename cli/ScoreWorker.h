@@ -74,7 +74,7 @@ private:
     quillon::Results results_;
     CsvReader reader_;
     std::string_view chunkText_;
-    std::string unquoted_; // reserved to the chunk's size, so views stay valid
+    std::string unquoted_; // reserved to the chunk's size at its first copy: views stay valid
     // Per CSV column: its cells of this chunk, when anything reads them.
     std::vector<std::vector<std::string_view>> columnCells_;
     // Looked up once per cell, so in one small record per CSV column.
