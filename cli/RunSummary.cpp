@@ -23,7 +23,7 @@ std::string CellCountText(const CellCount& cells, const char* what, bool withTex
 } // namespace
 
 std::vector<std::string> RunSummaryLines(const InputCounts& counts,
-                                         const std::vector<std::string>& slotNames,
+                                         const std::vector<std::string>& fieldColumns,
                                          const std::vector<std::string>& inputFields) {
     std::vector<std::string> lines;
     lines.push_back(Rows(counts.rowsRead) + " read, " + std::to_string(counts.rowsScored) +
@@ -32,10 +32,10 @@ std::vector<std::string> RunSummaryLines(const InputCounts& counts,
         lines.push_back(Rows(rows) + " with status " + std::to_string(status) + ": " +
                         quillon::StatusMeaning(status));
     for (const std::string& field : inputFields) {
-        auto at = std::find(slotNames.begin(), slotNames.end(), field);
-        if (at == slotNames.end())
+        auto at = std::find(fieldColumns.begin(), fieldColumns.end(), field);
+        if (at == fieldColumns.end())
             continue;
-        auto slot = static_cast<std::size_t>(at - slotNames.begin());
+        auto slot = static_cast<std::size_t>(at - fieldColumns.begin());
         if (slot >= counts.absent.size())
             continue;
         std::vector<std::string> parts;
