@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -486,6 +487,36 @@ quillon_status* quillon_model_uncertainty(const quillon_model* model, int* stand
         Need(standard_error, call, "standard_error") = shown.standardError ? 1 : 0;
         Need(interval, call, "interval") = shown.interval ? 1 : 0;
         Need(why, call, "why") = shown.whyNoInterval.c_str();
+    });
+}
+
+quillon_status* quillon_model_reads_column(const quillon_model* model, const char* name,
+                                           int* reads) {
+    return Guard([&] {
+        const char* call = "quillon_model_reads_column";
+        const char* column = NeedText(name, call, "name");
+        Need(reads, call, "reads") = Need(model, call, "model").model.ReadsColumn(column) ? 1 : 0;
+    });
+}
+
+quillon_status* quillon_model_first_clash(const quillon_model* model, const char* const* columns,
+                                          size_t count, int* found, size_t* first,
+                                          size_t* second) {
+    return Guard([&] {
+        const char* call = "quillon_model_first_clash";
+        const quillon::Model& loaded = Need(model, call, "model").model;
+        std::vector<std::string> names;
+        if (count > 0)
+            Need(columns, call, "columns");
+        for (size_t c = 0; c < count; ++c)
+            names.emplace_back(NeedText(columns[c], call, "a column name"));
+        int& clashed = Need(found, call, "found");
+        size_t& earlier = Need(first, call, "first");
+        size_t& later = Need(second, call, "second");
+        const std::optional<quillon::ColumnClash> clash = loaded.FirstClash(names);
+        clashed = clash ? 1 : 0;
+        earlier = clash ? clash->first : 0;
+        later = clash ? clash->second : 0;
     });
 }
 

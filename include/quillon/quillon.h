@@ -246,6 +246,17 @@ QUILLON_API quillon_status* quillon_model_uncertainty(const quillon_model* model
                                                       int* standard_error, int* interval,
                                                       const char** why);
 
+/* Whether a batch column named `name` is read (it names a field of the
+ * model's data dictionary: an input, the target, ...): 1 or 0. */
+QUILLON_API quillon_status* quillon_model_reads_column(const quillon_model* model, const char* name,
+                                                       int* reads);
+/* The first two of `count` column names that one field would read, by
+ * position (a batch holding both is refused): `found` 1 with `first` and
+ * `second`, or 0 when no field has two. */
+QUILLON_API quillon_status* quillon_model_first_clash(const quillon_model* model,
+                                                      const char* const* columns, size_t count,
+                                                      int* found, size_t* first, size_t* second);
+
 /* The library's trace log (each step of reading a document and of scoring
  * a case) written to `path` until quillon_trace_close; one at a time per
  * process. Closing writes out what is buffered, frees the trace and tells

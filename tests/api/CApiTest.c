@@ -285,6 +285,20 @@ static void input_report(void) {
     quillon_status_free(status);
     CHECK(strcmp(quillon_status_meaning(90029), "a predictor value is absent or invalid") == 0);
 
+    int reads = -1;
+    OK(quillon_model_reads_column(model, "x2", &reads));
+    CHECK(reads == 1);
+    OK(quillon_model_reads_column(model, "note", &reads));
+    CHECK(reads == 0);
+    const char* header[] = {"id", "x1", "x2", "x1"};
+    int found = -1;
+    size_t first = 9;
+    size_t second = 9;
+    OK(quillon_model_first_clash(model, header, 4, &found, &first, &second));
+    CHECK(found == 1 && first == 1 && second == 3);
+    OK(quillon_model_first_clash(model, header, 3, &found, &first, &second));
+    CHECK(found == 0);
+
     quillon_trace* trace = NULL;
     status = quillon_trace_open("/nonexistent/trace.txt", &trace);
     CHECK(status != NULL && quillon_status_kind(status) == QUILLON_INPUT_OUTPUT && trace == NULL);
