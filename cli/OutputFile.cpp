@@ -119,8 +119,8 @@ void OutputFile::StartWriteBack(std::size_t bytes) {
     if (written_ - writeBackFrom_ < kWriteBackBytes)
         return;
     // The disk starts on what is written while scoring goes on, so that
-    // the fsync before the rename waits for the last few MiB only. A fault
-    // here shows up again in that fsync.
+    // the fsync before the rename waits only for what the disk has not yet
+    // caught up with. A fault here shows up again in that fsync.
     ::sync_file_range(fd_, writeBackFrom_, written_ - writeBackFrom_, SYNC_FILE_RANGE_WRITE);
     writeBackFrom_ = written_;
 }
