@@ -4,12 +4,13 @@
 #include "core_interface/xml/PMMLModelTags.h"
 #include "model/PCovMatrix.h"
 #include "plugin/DenseTableLimit.h"
-#include "plugin/FirstOccurrences.h"
 #include "plugin/PCovCellForm.h"
 #include "plugin/ReaderError.h"
 
-#include <map>
-#include <utility>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 
 namespace MCQuillon_931 {
 
@@ -27,7 +28,7 @@ struct CovCell {
 };
 
 // PCovMatrix/PCovCell: pCol, pRow, value, and the optional tCol, tRow.
-CovCell ReadCovCell(const GeneralRegressionParse& parse, const DOMElement* cell) {
+CovCell ReadCovCell(const GeneralRegressionParse& parse, const TableCell& cell) {
     CovCell read;
     read.pCol = parse.ForcedAttributeText(cell, Tags::XML_ATT_PCC_PCOL);
     read.pRow = parse.ForcedAttributeText(cell, Tags::XML_ATT_PCC_PROW);
@@ -64,35 +65,55 @@ bool StoreCovCell(const GeneralRegressionParse& parse, PCovMatrix& table, const 
 // One covariance per place. A cell repeated as it stands is refused; its
 // mirror (pRow and pCol swapped, with tRow and tCol) lands in the same
 // stored cell, so it is accepted only when it repeats the same value, as a
-// document listing both triangles does.
+// document listing both triangles does. A place is four name numbers, so
+// half a million cells cost no text keys.
 class CovPlaces {
 public:
-    void Record(const GeneralRegressionParse& parse, const CovCell& cell,
-                const DOMElement* element) {
+    explicit CovPlaces(std::size_t cells) { places_.reserve(cells); }
+
+    void Record(const GeneralRegressionParse& parse, const CovCell& cell, XMLFileLoc line) {
         const PCovCellForm form =
             ClassifyPCovCell(parse.kind, !cell.tRow.empty(), !cell.tCol.empty());
         const bool mirrored = form == PCovCellForm::Plain || form == PCovCellForm::BothCategories;
         const bool categories = form != PCovCellForm::Plain;
-        const std::string row = categories ? cell.tRow : std::string();
-        const std::string column = categories ? cell.tCol : std::string();
-        const std::string key = Key(cell.pRow, row, cell.pCol, column);
-        const std::string description = Description(cell);
-        exact_.Record(key, description, element);
+        const std::uint32_t pRow = id(cell.pRow);
+        const std::uint32_t pCol = id(cell.pCol);
+        const std::uint32_t tRow = id(categories ? cell.tRow : std::string());
+        const std::uint32_t tCol = id(categories ? cell.tCol : std::string());
+        const Key key{pRow, tRow, pCol, tCol};
+        if (const auto first = places_.find(key); first != places_.end())
+            refuse(cell, first->second.line, line);
         if (mirrored) {
-            const auto mirror = values_.find(Key(cell.pCol, column, cell.pRow, row));
-            if (mirror != values_.end() && mirror->second.first != cell.value)
-                ThrowReaderError(
-                    ReaderError::kDuplicateEntry, Tags::XML_ELE_PCOV_CELL, description,
-                    GeneralRegressionParse::Located(Tags::XML_ELE_PCOV_CELL, mirror->second.second),
-                    GeneralRegressionParse::Located(Tags::XML_ELE_PCOV_CELL, element));
+            const auto mirror = places_.find(Key{pCol, tCol, pRow, tRow});
+            if (mirror != places_.end() && mirror->second.value != cell.value)
+                refuse(cell, mirror->second.line, line);
         }
-        values_.emplace(key, std::make_pair(cell.value, element));
+        places_.emplace(key, Place{cell.value, line});
     }
 
 private:
-    static std::string Key(const std::string& pRow, const std::string& tRow,
-                           const std::string& pCol, const std::string& tCol) {
-        return pRow + '\n' + tRow + '\n' + pCol + '\n' + tCol;
+    using Key = std::array<std::uint32_t, 4>;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            std::uint64_t hash = 0;
+            for (const std::uint32_t part : key)
+                hash = (hash ^ part) * 0x9E3779B97F4A7C15ull;
+            return static_cast<std::size_t>(hash ^ (hash >> 32));
+        }
+    };
+    struct Place {
+        double value;
+        XMLFileLoc line;
+    };
+    std::uint32_t id(const std::string& name) {
+        return names_.try_emplace(name, static_cast<std::uint32_t>(names_.size()))
+            .first->second;
+    }
+
+    [[noreturn]] static void refuse(const CovCell& cell, XMLFileLoc first, XMLFileLoc second) {
+        ThrowReaderError(ReaderError::kDuplicateEntry, Tags::XML_ELE_PCOV_CELL, Description(cell),
+                         GeneralRegressionParse::Located(Tags::XML_ELE_PCOV_CELL, first),
+                         GeneralRegressionParse::Located(Tags::XML_ELE_PCOV_CELL, second));
     }
 
     static std::string Description(const CovCell& cell) {
@@ -105,8 +126,8 @@ private:
         return text;
     }
 
-    FirstOccurrences exact_{Tags::XML_ELE_PCOV_CELL};
-    std::map<std::string, std::pair<double, const DOMElement*>> values_;
+    std::unordered_map<std::string, std::uint32_t> names_;
+    std::unordered_map<Key, Place, KeyHash> places_;
 };
 
 } // namespace
@@ -117,11 +138,11 @@ void ReadPCovMatrix(GeneralRegressionParse& parse) {
     if (matrix == nullptr)
         return;
     PCovMatrix& table = *parse.model->CreatePCovMatrix();
-    RefuseOversizedCovariance(table, CountChildElements(matrix),
+    const TableCells cells = TableCells::Of(matrix);
+    RefuseOversizedCovariance(table, cells.size(),
                               GeneralRegressionParse::Located(Tags::XML_ELE_PCOV_MATRIX, matrix));
-    CovPlaces places;
-    for (const DOMElement* child = BaseTranslator::GetFirstChildElt(matrix); child != nullptr;
-         child = BaseTranslator::GetNextSiblingElt(child)) {
+    CovPlaces places(cells.size());
+    for (const TableCell child : cells) {
         if (GeneralRegressionParse::HasTag(child, Tags::XML_ELE_EXTENSION))
             continue;
         if (!GeneralRegressionParse::HasTag(child, Tags::XML_ELE_PCOV_CELL))
@@ -129,7 +150,7 @@ void ReadPCovMatrix(GeneralRegressionParse& parse) {
                              GeneralRegressionParse::TagText(child), Tags::XML_ELE_PCOV_CELL,
                              Tags::XML_ELE_PCOV_MATRIX);
         const CovCell cell = ReadCovCell(parse, child);
-        places.Record(parse, cell, child);
+        places.Record(parse, cell, child.Line());
         if (!StoreCovCell(parse, table, cell))
             ThrowReaderError(ReaderError::kCellRefused, cell.pCol, Tags::XML_ATT_PCC_PCOL,
                              cell.pRow, Tags::XML_ATT_PCC_PROW,
