@@ -20,6 +20,18 @@ TarnTranscoder::~TarnTranscoder() = default;
 std::string TarnTranscoder::transcodeTo(const char16_t* text) const {
     if (text == nullptr || *text == 0)
         return {};
+    // ASCII is its own UTF-8: most texts of a model document (names,
+    // numbers) need no transcoder and no buffer of its own.
+    std::string ascii;
+    for (const char16_t* next = text; *next != 0; ++next) {
+        if (*next >= 0x80)
+            return transcodeWide(text);
+        ascii.push_back(static_cast<char>(*next));
+    }
+    return ascii;
+}
+
+std::string TarnTranscoder::transcodeWide(const char16_t* text) const {
     xercesc::TranscodeToStr utf8(text, xercesc::XMLString::stringLen(text), impl_->utf8.get());
     return {reinterpret_cast<const char*>(utf8.str()), utf8.length()};
 }
