@@ -64,7 +64,7 @@ int TableCellStore::OpenTable(const xercesc::DOMElement* element) {
     const XMLCh* cellTag = CellTagOf(element);
     if (cellTag == nullptr)
         return -1;
-    tables_.push_back(OpenedTable{element, cellTag, {}});
+    tables_.push_back(OpenedTable{element, cellTag, nameId(cellTag), {}});
     return static_cast<int>(tables_.size() - 1);
 }
 
@@ -75,33 +75,31 @@ bool TableCellStore::AddCell(int table, const XMLCh* qualifiedName,
     if (!xercesc::XMLString::equals(qualifiedName, opened.cellTag) ||
         count > std::numeric_limits<std::uint16_t>::max())
         return false;
+    if (opened.tag < 0)
+        return false;
     std::size_t chars = 0;
+    ids_.resize(count);
+    lengths_.resize(count);
     for (XMLSize_t i = 0; i < count; ++i) {
         const xercesc::XMLAttr& attribute = *attributes.elementAt(i);
         if (!IsPlainAttribute(attribute))
             return false;
-        chars += 2 + xercesc::XMLString::stringLen(attribute.getValue());
-    }
-    const int tag = nameId(opened.cellTag);
-    ids_.resize(count);
-    for (XMLSize_t i = 0; i < count; ++i) {
-        ids_[i] = nameId(attributes.elementAt(i)->getName());
+        ids_[i] = attributeNameId(i, attribute.getName());
         if (ids_[i] < 0)
             return false;
+        lengths_[i] = xercesc::XMLString::stringLen(attribute.getValue());
+        chars += 2 + lengths_[i];
     }
-    if (tag < 0)
-        return false;
     XMLCh* text = allocate(chars);
     XMLCh* next = text;
     for (XMLSize_t i = 0; i < count; ++i) {
         *next++ = static_cast<XMLCh>(ids_[i]);
         const XMLCh* value = attributes.elementAt(i)->getValue();
-        const std::size_t length = xercesc::XMLString::stringLen(value);
-        next = std::copy(value, value + length, next);
+        next = std::copy(value, value + lengths_[i], next);
         *next++ = 0;
     }
     opened.children.push_back(Entry{nullptr, text, line, static_cast<std::uint16_t>(count),
-                                    static_cast<std::uint16_t>(tag)});
+                                    static_cast<std::uint16_t>(opened.tag)});
     return true;
 }
 
@@ -121,6 +119,7 @@ void TableCellStore::Clear() {
     tables_.clear();
     names_.clear();
     nameIds_.clear();
+    recentIds_.clear();
     blocks_.clear();
     blockLeft_ = 0;
     blockNext_ = nullptr;
@@ -130,6 +129,7 @@ void TableCellStore::Swap(TableCellStore& other) noexcept {
     tables_.swap(other.tables_);
     names_.swap(other.names_);
     nameIds_.swap(other.nameIds_);
+    recentIds_.swap(other.recentIds_);
     blocks_.swap(other.blocks_);
     std::swap(blockLeft_, other.blockLeft_);
     std::swap(blockNext_, other.blockNext_);
@@ -146,6 +146,19 @@ int TableCellStore::nameId(const XMLCh* name) {
     names_.emplace_back(text);
     const auto id = static_cast<std::uint16_t>(names_.size() - 1);
     nameIds_.emplace(names_.back(), id);
+    return id;
+}
+
+// The cells of a table name their attributes in the same order, so the
+// name at a position is most often the one seen there last.
+int TableCellStore::attributeNameId(std::size_t position, const XMLCh* name) {
+    if (position < recentIds_.size() && recentIds_[position] >= 0 &&
+        names_[static_cast<std::size_t>(recentIds_[position])] == name)
+        return recentIds_[position];
+    const int id = nameId(name);
+    if (position >= recentIds_.size())
+        recentIds_.resize(position + 1, -1);
+    recentIds_[position] = id;
     return id;
 }
 

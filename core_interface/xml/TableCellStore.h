@@ -59,11 +59,14 @@ public:
 
 private:
     int nameId(const XMLCh* name);
+    int attributeNameId(std::size_t position, const XMLCh* name);
     XMLCh* allocate(std::size_t chars);
 
     struct OpenedTable {
         const xercesc::DOMNode* node;
         const XMLCh* cellTag;
+        // The cell tag's name id; -1 when the ids ran out.
+        int tag;
         Table children;
     };
 
@@ -73,7 +76,10 @@ private:
     std::unordered_map<std::u16string_view, std::uint16_t> nameIds_;
     std::vector<std::unique_ptr<XMLCh[]>> blocks_;
     std::size_t blockLeft_ = 0;
-    // The name ids of the cell being added.
+    // The name ids and value lengths of the cell being added.
     std::vector<int> ids_;
+    std::vector<std::size_t> lengths_;
+    // By attribute position, the name id seen there last.
+    std::vector<int> recentIds_;
     XMLCh* blockNext_ = nullptr;
 };
