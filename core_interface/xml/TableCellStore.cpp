@@ -165,7 +165,8 @@ int TableCellStore::attributeNameId(std::size_t position, const XMLCh* name) {
 XMLCh* TableCellStore::allocate(std::size_t chars) {
     if (chars > blockLeft_) {
         const std::size_t size = std::max(chars, kBlockChars);
-        blocks_.push_back(std::make_unique<XMLCh[]>(size));
+        // Not zeroed: every character is written before it is read.
+        blocks_.push_back(std::unique_ptr<XMLCh[]>(new XMLCh[size]));
         blockNext_ = blocks_.back().get();
         blockLeft_ = size;
     }

@@ -1,5 +1,7 @@
 #include "core_interface/xml/TarnTranscoder.h"
 
+#include <algorithm>
+
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XMLString.hpp>
@@ -22,12 +24,12 @@ std::string TarnTranscoder::transcodeTo(const char16_t* text) const {
         return {};
     // ASCII is its own UTF-8: most texts of a model document (names,
     // numbers) need no transcoder and no buffer of its own.
-    std::string ascii;
-    for (const char16_t* next = text; *next != 0; ++next) {
-        if (*next >= 0x80)
-            return transcodeWide(text);
-        ascii.push_back(static_cast<char>(*next));
-    }
+    const std::size_t length = std::char_traits<char16_t>::length(text);
+    if (std::any_of(text, text + length, [](char16_t c) { return c >= 0x80; }))
+        return transcodeWide(text);
+    std::string ascii(length, '\0');
+    std::transform(text, text + length, ascii.begin(),
+                   [](char16_t c) { return static_cast<char>(c); });
     return ascii;
 }
 
