@@ -15,10 +15,10 @@
 // not built as DOM elements at all, nor the blanks between them: they are
 // kept in a TableCellStore beside the DOM, read through TableCells.
 
+#include "core_interface/xml/TableCellStore.h"
+
 #include <xercesc/dom/DOMNode.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
-
-#include "core_interface/xml/TableCellStore.h"
 
 #include <utility>
 #include <vector>
@@ -71,8 +71,8 @@ private:
     mutable std::vector<ElementLine> lines_;
     mutable bool sorted_ = true;
 
-    // For each open element: the index of the table it is in the pending
-    // store, kNotATable, or kInsideKeptCell for a kept cell and all it holds.
+    // For each open element: the pending store's index of the table it
+    // opens, kNotATable, or kInsideKeptCell for a kept cell and all it holds.
     static constexpr int kNotATable = -1;
     static constexpr int kInsideKeptCell = -2;
     std::vector<int> open_;
