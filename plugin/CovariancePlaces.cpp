@@ -117,7 +117,7 @@ void CovariancePlaces::Record(ReaderKind kind, const CovCell& cell, XMLFileLoc l
     const PCovCellForm form = ClassifyPCovCell(kind, !cell.tRow.empty(), !cell.tCol.empty());
     const bool mirrored = form == PCovCellForm::Plain || form == PCovCellForm::BothCategories;
     const bool categories = form != PCovCellForm::Plain;
-    const std::uint64_t row = side(cell.pRow, categories ? cell.tRow : std::string());
+    const std::uint64_t row = rowSide(cell.pRow, categories ? cell.tRow : std::string());
     const std::uint64_t column = side(cell.pCol, categories ? cell.tCol : std::string());
     const std::uint64_t key = row << 32 | column;
     if (seen_->Seen(row, column)) {
@@ -135,6 +135,14 @@ void CovariancePlaces::Record(ReaderKind kind, const CovCell& cell, XMLFileLoc l
 
 std::uint64_t CovariancePlaces::id(const std::string& name) {
     return names_.try_emplace(name, static_cast<std::uint32_t>(names_.size())).first->second;
+}
+
+// A document lists its cells row by row: the row side is most often the
+// previous cell's.
+std::uint64_t CovariancePlaces::rowSide(const std::string& parameter, const std::string& category) {
+    if (!lastRow_.has_value() || lastRow_->parameter != parameter || lastRow_->category != category)
+        lastRow_ = LastSide{parameter, category, side(parameter, category)};
+    return lastRow_->side;
 }
 
 std::uint64_t CovariancePlaces::side(const std::string& parameter, const std::string& category) {

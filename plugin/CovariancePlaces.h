@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -48,11 +49,18 @@ private:
     std::uint64_t id(const std::string& name);
     // The number of a parameter name and a category name together.
     std::uint64_t side(const std::string& parameter, const std::string& category);
+    std::uint64_t rowSide(const std::string& parameter, const std::string& category);
     [[noreturn]] static void refuse(const CovCell& cell, XMLFileLoc first, XMLFileLoc second);
     static std::string Description(const CovCell& cell);
 
     std::unordered_map<std::string, std::uint32_t> names_;
     std::unordered_map<std::uint64_t, std::uint32_t> sides_;
+    struct LastSide {
+        std::string parameter;
+        std::string category;
+        std::uint64_t side;
+    };
+    std::optional<LastSide> lastRow_;
     std::unique_ptr<PlaceTable> places_;
     std::unique_ptr<SeenPlaces> seen_;
 };

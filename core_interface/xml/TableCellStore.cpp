@@ -118,6 +118,7 @@ const TableCellStore::Table* TableCellStore::Find(const xercesc::DOMNode* table)
 void TableCellStore::Clear() {
     tables_.clear();
     names_.clear();
+    nameTexts_.clear();
     nameIds_.clear();
     recentIds_.clear();
     blocks_.clear();
@@ -128,6 +129,7 @@ void TableCellStore::Clear() {
 void TableCellStore::Swap(TableCellStore& other) noexcept {
     tables_.swap(other.tables_);
     names_.swap(other.names_);
+    nameTexts_.swap(other.nameTexts_);
     nameIds_.swap(other.nameIds_);
     recentIds_.swap(other.recentIds_);
     blocks_.swap(other.blocks_);
@@ -144,6 +146,7 @@ int TableCellStore::nameId(const XMLCh* name) {
     if (names_.size() > std::numeric_limits<std::uint16_t>::max())
         return -1;
     names_.emplace_back(text);
+    nameTexts_.push_back(names_.back().c_str());
     const auto id = static_cast<std::uint16_t>(names_.size() - 1);
     nameIds_.emplace(names_.back(), id);
     return id;
@@ -153,7 +156,8 @@ int TableCellStore::nameId(const XMLCh* name) {
 // name at a position is most often the one seen there last.
 int TableCellStore::attributeNameId(std::size_t position, const XMLCh* name) {
     if (position < recentIds_.size() && recentIds_[position] >= 0 &&
-        names_[static_cast<std::size_t>(recentIds_[position])] == name)
+        xercesc::XMLString::equals(nameTexts_[static_cast<std::size_t>(recentIds_[position])],
+                                   name))
         return recentIds_[position];
     const int id = nameId(name);
     if (position >= recentIds_.size())

@@ -52,7 +52,7 @@ public:
     // The children of `table` kept or listed here; null when none are.
     const Table* Find(const xercesc::DOMNode* table) const;
     // The text of a name id.
-    const XMLCh* Name(std::uint16_t id) const { return names_[id].c_str(); }
+    const XMLCh* Name(std::uint16_t id) const { return nameTexts_[id]; }
 
     void Clear();
     void Swap(TableCellStore& other) noexcept;
@@ -73,6 +73,8 @@ private:
     std::vector<OpenedTable> tables_;
     // A deque never moves its strings, so the views in nameIds_ hold.
     std::deque<std::u16string> names_;
+    // Each name's text by id, read once per attribute looked up.
+    std::vector<const XMLCh*> nameTexts_;
     std::unordered_map<std::u16string_view, std::uint16_t> nameIds_;
     std::vector<std::unique_ptr<XMLCh[]>> blocks_;
     std::size_t blockLeft_ = 0;
