@@ -5,6 +5,7 @@
 #include "plugin/PCovCellForm.h"
 #include "plugin/ReaderError.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace MCQuillon_931 {
@@ -109,7 +110,9 @@ private:
 
 CovariancePlaces::CovariancePlaces(std::size_t cells, std::uint64_t coveredSides)
     : places_(std::make_unique<PlaceTable>(cells)),
-      seen_(std::make_unique<SeenPlaces>(coveredSides)) {}
+      // Each cell brings at most two new sides, so a small table needs
+      // a few bits, not 2 MB.
+      seen_(std::make_unique<SeenPlaces>(std::min<std::uint64_t>(coveredSides, 2 * cells))) {}
 
 CovariancePlaces::~CovariancePlaces() = default;
 
