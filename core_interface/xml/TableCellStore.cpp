@@ -168,7 +168,10 @@ int TableCellStore::attributeNameId(std::size_t position, const XMLCh* name) {
 
 XMLCh* TableCellStore::allocate(std::size_t chars) {
     if (chars > blockLeft_) {
-        const std::size_t size = std::max(chars, kBlockChars);
+        // Blocks grow from 1 Ki characters, so a small document's few cells
+        // take a small block.
+        const std::size_t grown = std::size_t{1024} << std::min<std::size_t>(blocks_.size(), 6);
+        const std::size_t size = std::max(chars, std::min(grown, kBlockChars));
         // Not zeroed: every character is written before it is read.
         blocks_.push_back(std::unique_ptr<XMLCh[]>(new XMLCh[size]));
         blockNext_ = blocks_.back().get();
