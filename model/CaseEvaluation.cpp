@@ -12,6 +12,7 @@
 #include "model/RegressionModel.h"
 #include "core_interface/records/ScoreStatusCodes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace MCQuillon_931 {
@@ -201,34 +202,71 @@ void RegressionModel::ReadPredictors(const ScoreCaseRecord* record, bool derived
         predictorValues_.assign(available, 0.0);
         designVector_.assign(parameterMap_.size(), 0.0);
     }
+    if (static_cast<int>(caseNumbers_.size()) != available) {
+        caseNumbers_.assign(available, 0.0);
+    }
     for (int k = 0; k < count; ++k) {
         ScoreValue* value = readValue(k, record, derivedInRecord, steps, state);
         caseValues_[k] = value;
-        // Asked once: both steps below branch on it.
-        const ScoreValue::ValueType type =
-            value == nullptr ? ScoreValue::VAL_NUMERIC : value->GetType();
-        if (atReading) {
-            predictorValues_[k] = numberAtReading(k, value, type);
-        }
-        if (!validationCheck_) {
+        if (takePlainNumber(k, value, atReading)) {
             continue;
         }
-        const ValueState valueState = classifyValue(k, value, type, steps);
-        if (valueState == ValueState::PRESENT) {
-            continue;
-        }
-        if (valueState == ValueState::INVALID) {
-            // The case fails at once: nothing later can make it scorable.
-            WriteMissingPrediction(result, state.resultMade, steps);
-            status = MCScore::MCStatus(kInvalidValueStatus, false);
-            status.SetDiscreteDatum(0, k);
+        const bool failed = settleValue(k, value, steps, state, result, status);
+        caseNumbers_[k] = NumberOf(caseValues_[k], predictorVars_[k]);
+        if (failed) {
             return;
         }
-        if (GetMissingValuePolicy() == MV_SUBSTITUTE && substitute(k, steps, state)) {
-            continue;
-        }
-        applyMissingPolicy(k, steps, result, state.resultMade, status);
     }
+}
+
+// The common case, with no virtual call: a finite number of a numeric
+// field that declares nothing a number could hit is present as it is.
+// False sends the value through the full tests of settleValue.
+bool RegressionModel::takePlainNumber(int k, const ScoreValue* value, bool atReading) {
+    const NumericValue* number = NumericValue::AsNumber(value);
+    if (number == nullptr || !predictorVars_[k]->IsPlainNumeric()) {
+        return false;
+    }
+    const double x = number->GetDoubleValue();
+    if (validationCheck_ && (!std::isfinite(x) || NumericValue::IsSystemMissingValue(x))) {
+        return false;
+    }
+    caseNumbers_[k] = x;
+    if (atReading) {
+        predictorValues_[k] = x;
+    }
+    return true;
+}
+
+// Steps 6 and 7 for one value; true when the case fails here (invalid value).
+bool RegressionModel::settleValue(int k, ScoreValue* value, const CaseSteps& steps,
+                                  CaseState& state, ScoreResult* result,
+                                  MCScore::MCStatus& status) {
+    // Asked once: both steps below branch on it.
+    const ScoreValue::ValueType type =
+        value == nullptr ? ScoreValue::VAL_NUMERIC : value->GetType();
+    if (steps.numbers == NumberVariant::AT_READING) {
+        predictorValues_[k] = numberAtReading(k, value, type);
+    }
+    if (!validationCheck_) {
+        return false;
+    }
+    const ValueState valueState = classifyValue(k, value, type, steps);
+    if (valueState == ValueState::PRESENT) {
+        return false;
+    }
+    if (valueState == ValueState::INVALID) {
+        // The case fails at once: nothing later can make it scorable.
+        WriteMissingPrediction(result, state.resultMade, steps);
+        status = MCScore::MCStatus(kInvalidValueStatus, false);
+        status.SetDiscreteDatum(0, k);
+        return true;
+    }
+    if (GetMissingValuePolicy() == MV_SUBSTITUTE && substitute(k, steps, state)) {
+        return false;
+    }
+    applyMissingPolicy(k, steps, result, state.resultMade, status);
+    return false;
 }
 
 ScoreValue* RegressionModel::readValue(int k, const ScoreCaseRecord* record, bool derivedInRecord,
@@ -353,7 +391,7 @@ bool RegressionModel::substitute(int k, const CaseSteps& steps, CaseState& state
     }
     // The substitute becomes the value of the case: written into the
     // record's numeric value object, or held by the case when there is none.
-    if (auto* numeric = dynamic_cast<NumericValue*>(caseValues_[k])) {
+    if (NumericValue* numeric = NumericValue::Cast(caseValues_[k])) {
         numeric->SetDoubleValue(number);
     } else {
         state.ownedValues.push_back(std::make_unique<NumericValue>(number));
@@ -390,7 +428,7 @@ void RegressionModel::WriteMissingPrediction(ScoreResult* result, bool made,
     // A reused result without a prediction is filled like a new one.
     const bool fresh = made || prediction == nullptr;
     if (steps.missingPrediction == MissingPrediction::NUMERIC) {
-        auto* numeric = dynamic_cast<NumericValue*>(prediction);
+        NumericValue* numeric = NumericValue::Cast(prediction);
         if (fresh || steps.missingPredictionAlwaysNew || numeric == nullptr) {
             result->SetPrediction(new NumericValue(missing));
         } else {
@@ -413,7 +451,7 @@ void RegressionModel::WriteMissingPrediction(ScoreResult* result, bool made,
 }
 
 void RegressionModel::WriteNumericPrediction(ScoreResult* result, bool made, double prediction) {
-    auto* numeric = dynamic_cast<NumericValue*>(result->GetPrediction());
+    NumericValue* numeric = NumericValue::Cast(result->GetPrediction());
     if (made || numeric == nullptr) {
         result->SetPrediction(new NumericValue(prediction));
     } else {
@@ -445,7 +483,8 @@ double RegressionModel::DesignValueFromCells(int p, int count) const {
     if (p < 0 || static_cast<std::size_t>(p) + 1 >= cellTermStart_.size()) {
         return 1.0;
     }
-    const int available = static_cast<int>(std::min(predictorVars_.size(), caseValues_.size()));
+    const int available = static_cast<int>(
+        std::min({predictorVars_.size(), caseValues_.size(), caseNumbers_.size()}));
     const int limit = count < 0 ? available : std::min(count, available);
     double x = 1.0;
     const CellTerm* end = cellTerms_.data() + cellTermStart_[p + 1];
@@ -462,8 +501,9 @@ double RegressionModel::DesignValueFromCells(int p, int count) const {
             }
             continue;
         }
-        const double exponent = cell->GetDouble();
-        const double v = NumberOf(value, predictorVars_[k]);
+        const NumericValue* number = NumericValue::AsNumber(cell);
+        const double exponent = number != nullptr ? number->GetDoubleValue() : cell->GetDouble();
+        const double v = caseNumbers_[k];
         if (v == 0.0) {
             return 0.0;
         }

@@ -48,6 +48,7 @@ bool RegressionModel::FinishSetup() {
     designVector_.assign(numParameters_, 0.0);
     predictorValues_.assign(numPredictors_, 0.0);
     caseValues_.assign(numPredictors_, nullptr);
+    caseNumbers_.assign(numPredictors_, 0.0);
     if (predictorRoles_.empty()) {
         for (const ScoreDictVar* var : predictorVars_) {
             predictorRoles_.push_back(GetVarRole(var));

@@ -7,6 +7,7 @@
 
 #include "core_interface/models/BaseModel.h"
 #include "core_interface/values/DateTimeValue.h"
+#include "core_interface/values/NumericValue.h"
 #include "core_interface/records/MCStatus.h"
 #include "model/CaseSteps.h"
 
@@ -18,7 +19,6 @@
 #include <utility>
 #include <vector>
 
-class NumericValue;
 class ScoreCaseRecord;
 class ScoreDictVar;
 class ScoreDictionary;
@@ -152,6 +152,9 @@ protected:
     // date-time type. A predictor without any value object counts as 0, as
     // the numbers read at reading time do. Inline: it runs per value.
     static double NumberOf(const ScoreValue* value, const ScoreDictVar* var) {
+        if (const NumericValue* number = NumericValue::AsNumber(value)) {
+            return number->GetDoubleValue();
+        }
         if (value == nullptr) {
             return 0.0;
         }
@@ -213,6 +216,9 @@ protected:
     std::vector<int> derivedPositions_;
     // The value object of each predictor for the current case (step 5).
     std::vector<ScoreValue*> caseValues_;
+    // NumberOf each of those values once step 7 has settled them (0 for a
+    // predictor without a value), so that the arithmetic reads plain doubles.
+    std::vector<double> caseNumbers_;
 
     bool allowMissingFactors_ = false;
 
@@ -246,6 +252,9 @@ private:
     void setUpPredictorLists();
     ScoreValue* readValue(int k, const ScoreCaseRecord* record, bool derivedInRecord,
                           const CaseSteps& steps, const CaseState& state) const;
+    bool takePlainNumber(int k, const ScoreValue* value, bool atReading);
+    bool settleValue(int k, ScoreValue* value, const CaseSteps& steps, CaseState& state,
+                     ScoreResult* result, MCScore::MCStatus& status);
     double numberAtReading(int k, const ScoreValue* value, ScoreValue::ValueType type) const;
     ValueState classifyValue(int k, const ScoreValue* value, ScoreValue::ValueType type,
                              const CaseSteps& steps) const;

@@ -35,7 +35,8 @@ double roundedOutOfRange(const std::string& text) {
 
 } // namespace
 
-NumericValue::NumericValue(const std::string& text) : value_(GetSysmisValue()) {
+NumericValue::NumericValue(const std::string& text)
+    : ScoreValue(Storage::NUMBER), value_(GetSysmisValue()) {
     Parse(text, value_);
 }
 
