@@ -117,7 +117,18 @@ ScoreValue* RegressionModel::ReadByVariable(int k, const ScoreCaseRecord* record
     };
     ScoreValue* value = nullptr;
     if (derivedInRecord || !var->IsDerived()) {
-        value = readFrom(record);
+        // The record's entries, asked once per case, stand for its
+        // GetValue(position).
+        const int position = var->GetCaseIndex();
+        if (state.recordValues != nullptr && position >= 0) {
+            const std::vector<ScoreValue*>& values = *state.recordValues;
+            value = static_cast<std::size_t>(position) < values.size() ? values[position] : nullptr;
+            if (value == nullptr) {
+                value = record->GetValue(var->GetName());
+            }
+        } else {
+            value = readFrom(record);
+        }
     }
     if (value == nullptr && state.derivedRecord != nullptr) {
         value = readFrom(state.derivedRecord);
@@ -205,7 +216,15 @@ void RegressionModel::ReadPredictors(const ScoreCaseRecord* record, bool derived
     if (static_cast<int>(caseNumbers_.size()) != available) {
         caseNumbers_.assign(available, 0.0);
     }
+    const std::vector<ScoreValue*>& entries = record->GetValues();
+    state.recordValues = record->IsIndexed() ? &entries : nullptr;
     for (int k = 0; k < count; ++k) {
+        if (ScoreValue* entry = boundEntry(k, entries, derivedInRecord, steps.read, state)) {
+            caseValues_[k] = entry;
+            if (takePlainNumber(k, entry, atReading)) {
+                continue;
+            }
+        }
         ScoreValue* value = readValue(k, record, derivedInRecord, steps, state);
         caseValues_[k] = value;
         if (takePlainNumber(k, value, atReading)) {
@@ -219,10 +238,40 @@ void RegressionModel::ReadPredictors(const ScoreCaseRecord* record, bool derived
     }
 }
 
+// The value that readValue finds first for predictor k when the record
+// holds it at the position bound to k; null when it does not (then
+// readValue looks further). Inline and without virtual calls.
+inline ScoreValue* RegressionModel::boundEntry(int k, const std::vector<ScoreValue*>& entries,
+                                               bool derivedInRecord, ReadVariant read,
+                                               const CaseState& state) const {
+    const ScoreDictVar* var = predictorVars_[k];
+    if (var == nullptr || (!derivedInRecord && var->IsDerived())) {
+        return nullptr;
+    }
+    int position = -1;
+    switch (read) {
+    case ReadVariant::BY_VARIABLE:
+        position = state.recordValues != nullptr ? var->GetCaseIndex() : -1;
+        break;
+    case ReadVariant::BY_POSITION:
+        if (state.recordValues == nullptr) {
+            return nullptr;
+        }
+        [[fallthrough]];
+    case ReadVariant::BY_POSITION_THEN_DERIVED:
+        position = static_cast<std::size_t>(k) < casePositions_.size() ? casePositions_[k] : -1;
+        break;
+    }
+    if (position < 0 || static_cast<std::size_t>(position) >= entries.size()) {
+        return nullptr;
+    }
+    return entries[position];
+}
+
 // The common case, with no virtual call: a finite number of a numeric
 // field that declares nothing a number could hit is present as it is.
 // False sends the value through the full tests of settleValue.
-bool RegressionModel::takePlainNumber(int k, const ScoreValue* value, bool atReading) {
+inline bool RegressionModel::takePlainNumber(int k, const ScoreValue* value, bool atReading) {
     const NumericValue* number = NumericValue::AsNumber(value);
     if (number == nullptr || !predictorVars_[k]->IsPlainNumeric()) {
         return false;
@@ -475,17 +524,13 @@ void RegressionModel::refreshCellPlan() const {
     cellPlanRevision_ = ppcMatrix_->Revision();
 }
 
-double RegressionModel::DesignValueFromCells(int p, int count) const {
-    if (!ppcMatrix_) {
-        return 1.0;
-    }
-    refreshCellPlan();
-    if (p < 0 || static_cast<std::size_t>(p) + 1 >= cellTermStart_.size()) {
-        return 1.0;
-    }
+int RegressionModel::cellLimit(int count) const {
     const int available = static_cast<int>(
         std::min({predictorVars_.size(), caseValues_.size(), caseNumbers_.size()}));
-    const int limit = count < 0 ? available : std::min(count, available);
+    return count < 0 ? available : std::min(count, available);
+}
+
+inline double RegressionModel::cellDesign(std::size_t p, int limit) const {
     double x = 1.0;
     const CellTerm* end = cellTerms_.data() + cellTermStart_[p + 1];
     for (const CellTerm* term = cellTerms_.data() + cellTermStart_[p]; term != end; ++term) {
@@ -494,8 +539,8 @@ double RegressionModel::DesignValueFromCells(int p, int count) const {
             break;
         }
         const ScoreValue* cell = term->cell;
-        const ScoreValue* value = caseValues_[k];
         if (RoleOf(k) == ROLE_FACTOR) {
+            const ScoreValue* value = caseValues_[k];
             if (value == nullptr || !(*cell == *value)) {
                 return 0.0;
             }
@@ -512,6 +557,39 @@ double RegressionModel::DesignValueFromCells(int p, int count) const {
         }
     }
     return x;
+}
+
+double RegressionModel::DesignValueFromCells(int p, int count) const {
+    if (!ppcMatrix_) {
+        return 1.0;
+    }
+    refreshCellPlan();
+    if (p < 0 || static_cast<std::size_t>(p) + 1 >= cellTermStart_.size()) {
+        return 1.0;
+    }
+    return cellDesign(static_cast<std::size_t>(p), cellLimit(count));
+}
+
+double RegressionModel::WeightedCellDesign(const std::vector<double>& weights, std::size_t first,
+                                           int count) const {
+    double sum = 0.0;
+    if (!ppcMatrix_) {
+        for (std::size_t j = first; j < weights.size(); ++j) {
+            if (weights[j] != 0.0) {
+                sum += 1.0 * weights[j];
+            }
+        }
+        return sum;
+    }
+    refreshCellPlan();
+    const int limit = cellLimit(count);
+    const std::size_t planned = cellTermStart_.size() - 1;
+    for (std::size_t j = first; j < weights.size(); ++j) {
+        if (weights[j] != 0.0) {
+            sum += (j < planned ? cellDesign(j, limit) : 1.0) * weights[j];
+        }
+    }
+    return sum;
 }
 
 double RegressionModel::DesignValueFromLists(int p, const DesignRule& rule) const {

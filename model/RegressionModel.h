@@ -168,6 +168,10 @@ protected:
     // Step 8a for parameter p from the PPCMatrix cells of the first count
     // predictors (-1: all) and the case's value objects.
     double DesignValueFromCells(int p, int count = -1) const;
+    // The sum of DesignValueFromCells(j, count) * weights[j] over the j
+    // from first on whose weight is not 0, added in j order.
+    double WeightedCellDesign(const std::vector<double>& weights, std::size_t first,
+                              int count = -1) const;
     // Step 8b for parameter p from the predictor values.
     double DesignValueFromLists(int p, const DesignRule& rule) const;
     // Step 7, missing predictions P1 and P2.
@@ -244,6 +248,10 @@ private:
         const ScoreValue* cell;
     };
     void refreshCellPlan() const;
+    // How many predictors a design of the first count (-1: all) reads.
+    int cellLimit(int count) const;
+    // Step 8a for a parameter of the current plan.
+    double cellDesign(std::size_t p, int limit) const;
     mutable std::vector<CellTerm> cellTerms_;
     mutable std::vector<std::size_t> cellTermStart_;
     mutable std::uint64_t cellPlanRevision_ = 0;
@@ -252,6 +260,8 @@ private:
     void setUpPredictorLists();
     ScoreValue* readValue(int k, const ScoreCaseRecord* record, bool derivedInRecord,
                           const CaseSteps& steps, const CaseState& state) const;
+    ScoreValue* boundEntry(int k, const std::vector<ScoreValue*>& entries, bool derivedInRecord,
+                           ReadVariant read, const CaseState& state) const;
     bool takePlainNumber(int k, const ScoreValue* value, bool atReading);
     bool settleValue(int k, ScoreValue* value, const CaseSteps& steps, CaseState& state,
                      ScoreResult* result, MCScore::MCStatus& status);

@@ -94,7 +94,7 @@ public:
     // The values are taken over.
     void AddMissingValue(ScoreValue* value);
     void AddInvalidValue(ScoreValue* value);
-    void AddInterval(const Interval& interval) { intervals_.push_back(interval); }
+    void AddInterval(const Interval& interval);
     const std::vector<Interval>& GetIntervals() const { return intervals_; }
 
     // Both tests run for every predictor of every case; a plain numeric
@@ -121,7 +121,7 @@ public:
     void SetVarStats(ScoreVarStats* stats) { stats_.reset(stats); }
     const ScoreVarStats* GetVarStats() const { return stats_.get(); }
 
-    void SetOutlierTreatment(int treatment) { outlierTreatment_ = treatment; }
+    void SetOutlierTreatment(int treatment);
     int GetOutlierTreatment() const { return outlierTreatment_; }
     // x clamped into the statistics' [low, high] under treatment 2 (each
     // bound only when given); x unchanged otherwise.
@@ -143,11 +143,9 @@ protected:
     void SetDerived(bool derived) { derived_ = derived; }
 
 private:
-    bool isPlainNumeric() const {
-        return type_ == VAR_NUMERIC && level_ == ML_CONTINUOUS && missingValues_.empty() &&
-               invalidValues_.empty() && intervals_.empty() &&
-               outlierTreatment_ != OUTLIER_AS_MISSING;
-    }
+    // Kept by every setter that can change it: it is asked per value.
+    bool isPlainNumeric() const { return plainNumeric_; }
+    void updatePlainNumeric();
     bool isMissingDeclared(const ScoreValue* value) const;
     bool isValidDeclared(const ScoreValue* value) const;
     bool hasKindOf(const ScoreValue& value) const;
@@ -170,4 +168,5 @@ private:
     InvalidValueTreatment invalidValueTreatment_ = INVALID_RETURN_INVALID;
     int caseIndex_ = -1;
     bool derived_ = false;
+    bool plainNumeric_ = false;
 };
