@@ -490,9 +490,9 @@ void RegressionModel::WriteMissingPrediction(ScoreResult* result, bool made,
             target_ == nullptr || target_->GetType() == ScoreDictVar::VAR_NUMERIC;
         result->SetPrediction(numericTarget ? static_cast<ScoreValue*>(new NumericValue(missing))
                                             : new StringValue(""));
-    } else if (auto* text = dynamic_cast<StringValue*>(prediction)) {
+    } else if (StringValue* text = StringValue::Cast(prediction)) {
         text->SetString("NULL");
-    } else if (auto* numeric = dynamic_cast<NumericValue*>(prediction)) {
+    } else if (NumericValue* numeric = NumericValue::Cast(prediction)) {
         numeric->SetDoubleValue(missing);
     } else {
         result->SetPrediction(new StringValue("NULL"));
@@ -592,7 +592,7 @@ double RegressionModel::WeightedCellDesign(const std::vector<double>& weights, s
     return sum;
 }
 
-double RegressionModel::DesignValueFromLists(int p, const DesignRule& rule) const {
+double RegressionModel::designValueFromTerms(int p, const DesignRule& rule) const {
     if (p < 0 || static_cast<std::size_t>(p) + 1 >= designTermStart_.size()) {
         return 1.0;
     }

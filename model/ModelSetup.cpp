@@ -111,6 +111,14 @@ void RegressionModel::setUpPredictorLists() {
     for (int p = rows; p < numParameters_; ++p) {
         designTermStart_[p + 1] = designTerms_.size();
     }
+    singleCovariate_.assign(numParameters_, -1);
+    for (int p = 0; p < numParameters_; ++p) {
+        const DesignTerm* term = designTerms_.data() + designTermStart_[p];
+        if (designTermStart_[p + 1] - designTermStart_[p] == 1 && !term->factor &&
+            term->level == 1.0) {
+            singleCovariate_[p] = term->predictor;
+        }
+    }
 }
 
 void RegressionModel::SetUpDictVarIndex(const ScoreCaseRecord* record, bool derivedInRecord) {

@@ -172,8 +172,16 @@ protected:
     // from first on whose weight is not 0, added in j order.
     double WeightedCellDesign(const std::vector<double>& weights, std::size_t first,
                               int count = -1) const;
-    // Step 8b for parameter p from the predictor values.
-    double DesignValueFromLists(int p, const DesignRule& rule) const;
+    // Step 8b for parameter p from the predictor values. A parameter of one
+    // covariate to the power 1, the common case, is answered inline.
+    double DesignValueFromLists(int p, const DesignRule& rule) const {
+        if (static_cast<std::size_t>(p) < singleCovariate_.size() && singleCovariate_[p] >= 0) {
+            const double v = predictorValues_[singleCovariate_[p]];
+            const bool zero = rule.tolerant ? NumericValue::IsEqual(v, 0.0) : v == 0.0;
+            return zero ? 0.0 : v;
+        }
+        return designValueFromTerms(p, rule);
+    }
     // Step 7, missing predictions P1 and P2.
     void WriteMissingPrediction(ScoreResult* result, bool made, const CaseSteps& steps) const;
     // Step 9.
@@ -216,6 +224,9 @@ protected:
     };
     std::vector<DesignTerm> designTerms_;
     std::vector<std::size_t> designTermStart_;
+    // Per parameter, the covariate whose value is its whole design (a
+    // single term with exponent 1), or -1.
+    std::vector<int> singleCovariate_;
     std::vector<int> casePositions_;
     std::vector<int> derivedPositions_;
     // The value object of each predictor for the current case (step 5).
@@ -258,6 +269,7 @@ private:
 
     void setUpSubstitutes();
     void setUpPredictorLists();
+    double designValueFromTerms(int p, const DesignRule& rule) const;
     ScoreValue* readValue(int k, const ScoreCaseRecord* record, bool derivedInRecord,
                           const CaseSteps& steps, const CaseState& state) const;
     ScoreValue* boundEntry(int k, const std::vector<ScoreValue*>& entries, bool derivedInRecord,

@@ -40,15 +40,6 @@ NumericValue::NumericValue(const std::string& text)
     Parse(text, value_);
 }
 
-bool NumericValue::IsEqual(double a, double b) {
-    if (a == b)
-        return true;
-    if (!std::isfinite(a) || !std::isfinite(b))
-        return false;
-    const double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
-    return std::fabs(a - b) <= 1e-12 * scale;
-}
-
 bool NumericValue::Parse(const std::string& text, double& out) {
     std::string_view view = trimmed(text);
     // from_chars takes no leading plus; a second sign after it stays an error.

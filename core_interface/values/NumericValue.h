@@ -4,6 +4,8 @@
 
 #include "core_interface/values/ScoreValue.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -25,8 +27,15 @@ public:
     static constexpr double GetInfinity() { return std::numeric_limits<double>::infinity(); }
     static bool IsSystemMissingValue(double x) { return x == GetSysmisValue(); }
     // Equal when |a - b| <= 1e-12 * max(1, |a|, |b|); infinities equal
-    // only themselves.
-    static bool IsEqual(double a, double b);
+    // only themselves. Inline: design values compare with it per term.
+    static bool IsEqual(double a, double b) {
+        if (a == b)
+            return true;
+        if (!std::isfinite(a) || !std::isfinite(b))
+            return false;
+        const double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
+        return std::fabs(a - b) <= 1e-12 * scale;
+    }
     // Reads a whole text as a double: optional surrounding blanks, an
     // optional sign, decimal or scientific notation, and INF, -INF, NaN in
     // any letter case. False when the text is anything else.
@@ -39,7 +48,8 @@ public:
     // What dynamic_cast<NumericValue*> gives (this class and every class
     // derived from it), without the run-time type search.
     static NumericValue* Cast(ScoreValue* value) {
-        return value != nullptr && value->GetStorage() != Storage::OTHER
+        const Storage storage = value == nullptr ? Storage::OTHER : value->GetStorage();
+        return storage == Storage::NUMBER || storage == Storage::DATE_TIME
                    ? static_cast<NumericValue*>(value)
                    : nullptr;
     }

@@ -46,12 +46,12 @@ public:
     virtual ValueType GetType() const = 0;
 
     // How the value keeps its content, so that the per-case paths can read
-    // a number without a virtual call: NUMBER for a NumericValue of kind
-    // VAL_NUMERIC (its GetDouble is its stored double), DATE_TIME for a
-    // DateTimeValue, OTHER for every value that is no NumericValue. Each
-    // class's constructors set it; copying never carries it over, so a
-    // value sliced into another class keeps the mark of its own class.
-    enum class Storage : unsigned char { OTHER, NUMBER, DATE_TIME };
+    // it without a virtual call or dynamic_cast: NUMBER for a NumericValue
+    // of kind VAL_NUMERIC (its GetDouble is its stored double), DATE_TIME
+    // for a DateTimeValue, TEXT for a StringValue, OTHER for any other
+    // class. Each class's constructors set it; copying never carries it
+    // over, so a value sliced into another class keeps its own class's mark.
+    enum class Storage : unsigned char { OTHER, NUMBER, DATE_TIME, TEXT };
     Storage GetStorage() const { return storage_; }
 
 protected:
