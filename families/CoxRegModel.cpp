@@ -50,7 +50,7 @@ const ScoreDictVar* findVariable(const ScoreDictionary* dictionary,
 }
 
 void writeSurvival(CoxRegResult& result, double survival) {
-    if (auto* numeric = dynamic_cast<NumericValue*>(result.GetPrediction())) {
+    if (NumericValue* numeric = NumericValue::Cast(result.GetPrediction())) {
         numeric->SetDoubleValue(survival);
         return;
     }

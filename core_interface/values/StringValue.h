@@ -18,6 +18,9 @@ public:
                    ? static_cast<StringValue*>(value)
                    : nullptr;
     }
+    static const StringValue* Cast(const ScoreValue* value) {
+        return Cast(const_cast<ScoreValue*>(value));
+    }
 
     void SetString(const std::string& text) { text_ = text; }
     // The stored text without a copy.
