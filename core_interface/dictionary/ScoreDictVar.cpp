@@ -145,8 +145,8 @@ ScoreValue* ScoreDictVar::CreateValue(const std::string& text) const {
     return NumericValue::Parse(text, number) ? new NumericValue(number) : nullptr;
 }
 
-double ScoreDictVar::ApplyOutlierTreatment(double x) const {
-    if (outlierTreatment_ != OUTLIER_AS_EXTREME || IsCategorical() || !stats_)
+double ScoreDictVar::clampedToBounds(double x) const {
+    if (IsCategorical() || !stats_)
         return x;
     const double low = stats_->GetLowValue();
     const double high = stats_->GetHighValue();

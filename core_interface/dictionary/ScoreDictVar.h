@@ -125,7 +125,10 @@ public:
     int GetOutlierTreatment() const { return outlierTreatment_; }
     // x clamped into the statistics' [low, high] under treatment 2 (each
     // bound only when given); x unchanged otherwise.
-    double ApplyOutlierTreatment(double x) const;
+    // Inline: a host applies it to every number it puts in a record.
+    double ApplyOutlierTreatment(double x) const {
+        return outlierTreatment_ == OUTLIER_AS_EXTREME ? clampedToBounds(x) : x;
+    }
 
     void SetInvalidValueTreatment(InvalidValueTreatment treatment) {
         invalidValueTreatment_ = treatment;
@@ -153,6 +156,7 @@ private:
                           const ScoreValue& value);
     double numberOf(const ScoreValue& value) const;
     bool isOutsideBounds(double x) const;
+    double clampedToBounds(double x) const;
 
     std::string name_;
     VarType type_;
