@@ -231,7 +231,11 @@ void RegressionModel::ReadPredictors(const ScoreCaseRecord* record, bool derived
             continue;
         }
         const bool failed = settleValue(k, value, steps, state, result, status);
-        caseNumbers_[k] = NumberOf(caseValues_[k], predictorVars_[k]);
+        // A factor is matched by its value object, and a text's number
+        // would cost a parse per case.
+        if (!atReading && RoleOf(k) != ROLE_FACTOR) {
+            caseNumbers_[k] = NumberOf(caseValues_[k], predictorVars_[k]);
+        }
         if (failed) {
             return;
         }

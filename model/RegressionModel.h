@@ -233,6 +233,8 @@ protected:
     std::vector<ScoreValue*> caseValues_;
     // NumberOf each of those values once step 7 has settled them (0 for a
     // predictor without a value), so that the arithmetic reads plain doubles.
+    // Kept for the families that take numbers at use, and for a factor only
+    // when its value is a plain number.
     std::vector<double> caseNumbers_;
 
     bool allowMissingFactors_ = false;
