@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,11 @@ struct quillon_batch {
 
 struct quillon_results {
     quillon::Results results;
+};
+
+struct quillon_trace {
+    explicit quillon_trace(const char* path) : trace(path) {}
+    quillon::TraceFile trace;
 };
 
 namespace {
@@ -437,6 +443,96 @@ quillon_status* quillon_results_status(const quillon_results* results, const int
         const char* call = "quillon_results_status";
         Need(codes, call, "codes") = Need(results, call, "results").results.Status().data();
     });
+}
+
+const char* quillon_status_meaning(int64_t code) {
+    return quillon::StatusMeaning(code);
+}
+
+quillon_status* quillon_results_first_invalid_column(const quillon_results* results,
+                                                     const int32_t** columns) {
+    return Guard([&] {
+        const char* call = "quillon_results_first_invalid_column";
+        Need(columns, call, "columns") =
+            Need(results, call, "results").results.FirstInvalidColumn().data();
+    });
+}
+
+quillon_status* quillon_results_tally_count(const quillon_results* results, size_t* count) {
+    return Guard([&] {
+        const char* call = "quillon_results_tally_count";
+        Need(count, call, "count") = Need(results, call, "results").results.Tallies().size();
+    });
+}
+
+quillon_status* quillon_results_tally(const quillon_results* results, size_t index,
+                                      quillon_column_tally* tally) {
+    return Guard([&] {
+        const char* call = "quillon_results_tally";
+        const std::vector<quillon::Results::ColumnTally>& tallies =
+            Need(results, call, "results").results.Tallies();
+        NeedIndex(index, tallies.size(), call, "tally");
+        const quillon::Results::ColumnTally& each = tallies[index];
+        Need(tally, call, "tally") =
+            quillon_column_tally{each.column,         each.field.c_str(),    each.absent,
+                                 each.invalid,        each.firstAbsentRow,   each.firstInvalidRow};
+    });
+}
+
+quillon_status* quillon_model_uncertainty(const quillon_model* model, int* standard_error,
+                                          int* interval, const char** why) {
+    return Guard([&] {
+        const char* call = "quillon_model_uncertainty";
+        const quillon::Uncertainty& shown = Need(model, call, "model").model.GetUncertainty();
+        Need(standard_error, call, "standard_error") = shown.standardError ? 1 : 0;
+        Need(interval, call, "interval") = shown.interval ? 1 : 0;
+        Need(why, call, "why") = shown.whyNoInterval.c_str();
+    });
+}
+
+quillon_status* quillon_model_reads_column(const quillon_model* model, const char* name,
+                                           int* reads) {
+    return Guard([&] {
+        const char* call = "quillon_model_reads_column";
+        const char* column = NeedText(name, call, "name");
+        Need(reads, call, "reads") = Need(model, call, "model").model.ReadsColumn(column) ? 1 : 0;
+    });
+}
+
+quillon_status* quillon_model_first_clash(const quillon_model* model, const char* const* columns,
+                                          size_t count, int* found, size_t* first,
+                                          size_t* second) {
+    return Guard([&] {
+        const char* call = "quillon_model_first_clash";
+        const quillon::Model& loaded = Need(model, call, "model").model;
+        std::vector<std::string> names;
+        if (count > 0)
+            Need(columns, call, "columns");
+        for (size_t c = 0; c < count; ++c)
+            names.emplace_back(NeedText(columns[c], call, "a column name"));
+        int& clashed = Need(found, call, "found");
+        size_t& earlier = Need(first, call, "first");
+        size_t& later = Need(second, call, "second");
+        const std::optional<quillon::ColumnClash> clash = loaded.FirstClash(names);
+        clashed = clash ? 1 : 0;
+        earlier = clash ? clash->first : 0;
+        later = clash ? clash->second : 0;
+    });
+}
+
+quillon_status* quillon_trace_open(const char* path, quillon_trace** trace) {
+    return Guard([&] {
+        const char* call = "quillon_trace_open";
+        const char* file = NeedText(path, call, "path");
+        quillon_trace*& out = Need(trace, call, "trace");
+        out = nullptr;
+        out = new quillon_trace(file);
+    });
+}
+
+quillon_status* quillon_trace_close(quillon_trace* trace) {
+    std::unique_ptr<quillon_trace> closing(trace);
+    return Guard([&] { Need(closing.get(), "quillon_trace_close", "trace").trace.Flush(); });
 }
 
 } // extern "C"

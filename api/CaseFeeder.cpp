@@ -19,26 +19,36 @@ bool ReadPlainNumber(std::string_view text, double& x) {
     return end.ec == std::errc() && end.ptr == text.data() + text.size();
 }
 
-bool IsAbsent(const Batch::Column& column, std::size_t row) {
-    return !column.absent.empty() && column.absent[row] != 0;
+template <typename T>
+const T* DataOrNull(std::span<const T> values) {
+    return values.empty() ? nullptr : values.data();
+}
+
+void Count(std::size_t& count, std::size_t& firstRow, std::size_t row) {
+    if (count++ == 0)
+        firstRow = row;
 }
 
 } // namespace
 
 CaseFeeder::CaseFeeder(BaseCaseRecord& record, const ScoreDictionary& dictionary)
-    : record_(record), numericSlot_(static_cast<std::size_t>(record.GetNumSlots()), false) {
+    : record_(record), slots_(static_cast<std::size_t>(record.GetNumSlots())) {
     for (int slot = 0; slot < record_.GetNumSlots(); ++slot) {
         const ScoreDictVar* field = dictionary.GetVar(record_.GetName(slot));
-        numericSlot_[static_cast<std::size_t>(slot)] =
-            field != nullptr && field->GetType() == ScoreDictVar::VAR_NUMERIC;
+        slots_[static_cast<std::size_t>(slot)] = {
+            field, field != nullptr && field->GetType() == ScoreDictVar::VAR_NUMERIC,
+            field != nullptr && !field->IsPlainNumeric()};
     }
 }
 
 void CaseFeeder::Bind(const Batch& cases) {
     bindings_.clear();
+    tallies_.clear();
     record_.SetAllAbsent();
-    std::vector<const Batch::Column*> columnOfSlot(numericSlot_.size(), nullptr);
-    for (const Batch::Column& column : cases.Columns()) {
+    std::vector<const Batch::Column*> columnOfSlot(slots_.size(), nullptr);
+    const std::vector<Batch::Column>& columns = cases.Columns();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const Batch::Column& column = columns[c];
         const int slot = record_.GetIndex(column.name);
         if (slot < 0)
             continue;
@@ -48,52 +58,114 @@ void CaseFeeder::Bind(const Batch& cases) {
                         "the batch has two columns named " + column.name +
                             ": the field's value would depend on which one wins");
         bound = &column;
-        bindings_.push_back({slot, &column});
+        bindings_.push_back({slot, DataOrNull(column.numbers), DataOrNull(column.texts),
+                             DataOrNull(column.absent), static_cast<std::int32_t>(c)});
+        Results::ColumnTally tally;
+        tally.column = c;
+        tally.field = column.name;
+        tallies_.push_back(std::move(tally));
     }
 }
 
-void CaseFeeder::SetRow(std::size_t row) {
-    for (const Binding& binding : bindings_) {
-        const Batch::Column& column = *binding.column;
-        if (IsAbsent(column, row))
+std::int32_t CaseFeeder::SetRow(std::size_t row) {
+    firstInvalid_ = -1;
+    for (std::size_t b = 0; b < bindings_.size(); ++b) {
+        const Binding& binding = bindings_[b];
+        if (binding.absent != nullptr && binding.absent[row] != 0) {
             record_.SetAbsent(binding.slot);
-        else if (!column.numbers.empty())
-            SetNumber(binding.slot, column.numbers[row]);
-        else
-            SetText(binding.slot, column.texts[row]);
+            NoteAbsent(b, row);
+        } else if (binding.numbers != nullptr) {
+            SetNumber(b, row, binding.numbers[row]);
+        } else if (!SetPlainNumber(binding.slot, binding.texts[row])) {
+            SetText(b, row, binding.texts[row]);
+        }
     }
+    return firstInvalid_;
 }
 
-void CaseFeeder::SetNumber(int slot, double x) {
+// The common case, kept in the row loop: a plain decimal text of a numeric
+// field with nothing declared that the number could hit.
+bool CaseFeeder::SetPlainNumber(int slot, std::string_view text) {
+    const SlotField& use = slots_[static_cast<std::size_t>(slot)];
+    double x = 0;
+    if (!use.numeric || use.numberNeedsTest || text.empty() || !ReadPlainNumber(text, x))
+        return false;
+    record_.SetNumber(slot, x);
+    return true;
+}
+
+void CaseFeeder::SetNumber(std::size_t b, std::size_t row, double x) {
+    const int slot = bindings_[b].slot;
     if (std::isnan(x)) {
         record_.SetAbsent(slot);
+        NoteAbsent(b, row);
         return;
     }
-    if (numericSlot_[static_cast<std::size_t>(slot)]) {
+    const SlotField& use = slots_[static_cast<std::size_t>(slot)];
+    if (use.numeric) {
         record_.SetNumber(slot, x);
+        if (use.numberNeedsTest)
+            CheckDeclared(b, row);
         return;
     }
     // A text or date-time field reads the number's shortest text.
     char buffer[32];
     std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, x);
     text_.assign(buffer, end.ptr);
-    record_.SetText(slot, text_);
+    SetTextValue(b, row);
 }
 
-void CaseFeeder::SetText(int slot, std::string_view text) {
+void CaseFeeder::SetText(std::size_t b, std::size_t row, std::string_view text) {
+    const int slot = bindings_[b].slot;
     if (text.empty()) {
         record_.SetAbsent(slot);
+        NoteAbsent(b, row);
         return;
     }
+    const SlotField& use = slots_[static_cast<std::size_t>(slot)];
     double x = 0;
-    if (numericSlot_[static_cast<std::size_t>(slot)] && ReadPlainNumber(text, x)) {
+    if (use.numeric && ReadPlainNumber(text, x)) {
         record_.SetNumber(slot, x);
+        // A finite number needs no test unless the field declares values
+        // or intervals that it could hit.
+        if (use.numberNeedsTest)
+            CheckDeclared(b, row);
         return;
     }
+    text_.assign(text);
+    SetTextValue(b, row);
+}
+
+void CaseFeeder::SetTextValue(std::size_t b, std::size_t row) {
     // A text that does not convert stays in the record as text, which the
     // field refuses as invalid: scoring decides what follows.
-    text_.assign(text);
-    record_.SetText(slot, text_);
+    const int slot = bindings_[b].slot;
+    if (!record_.SetText(slot, text_))
+        NoteInvalid(b, row);
+    else if (slots_[static_cast<std::size_t>(slot)].field != nullptr)
+        CheckDeclared(b, row);
+}
+
+void CaseFeeder::CheckDeclared(std::size_t b, std::size_t row) {
+    const auto slot = static_cast<std::size_t>(bindings_[b].slot);
+    const ScoreDictVar& field = *slots_[slot].field;
+    const ScoreValue* value = record_.GetValues()[slot];
+    if (field.IsMissingValue(value))
+        NoteAbsent(b, row);
+    else if (!field.IsValidValue(value))
+        NoteInvalid(b, row);
+}
+
+void CaseFeeder::NoteAbsent(std::size_t b, std::size_t row) {
+    Results::ColumnTally& tally = tallies_[b];
+    Count(tally.absent, tally.firstAbsentRow, row);
+}
+
+void CaseFeeder::NoteInvalid(std::size_t b, std::size_t row) {
+    Results::ColumnTally& tally = tallies_[b];
+    Count(tally.invalid, tally.firstInvalidRow, row);
+    if (firstInvalid_ < 0)
+        firstInvalid_ = bindings_[b].columnIndex;
 }
 
 } // namespace quillon::api

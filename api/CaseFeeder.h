@@ -1,13 +1,15 @@
 #pragma once
 // Puts one row of a Batch into a case record: the Batch's columns bound to
 // the record's slots once per call, then per row each value overwritten in
-// place, so that a row costs no allocation.
+// place, so that a row costs no allocation. Each value is also tallied as
+// absent or invalid, as its field declares, for the Results' tallies.
 
 #include "core_interface/dictionary/ScoreDictionary.h"
 #include "core_interface/records/BaseCaseRecord.h"
 #include "quillon/quillon.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,23 +20,46 @@ public:
     // The record and the dictionary it was built from must outlive the feeder.
     CaseFeeder(BaseCaseRecord& record, const ScoreDictionary& dictionary);
 
-    // Binds the columns of `cases`; fields without a column are absent in
-    // every row. Throws Error(InvalidArgument) for two columns of one field.
+    // Binds the columns of `cases` and clears the tallies; fields without a
+    // column are absent in every row. Throws Error(InvalidArgument) for two
+    // columns of one field.
     void Bind(const Batch& cases);
-    void SetRow(std::size_t row);
+    // Returns the Batch column of the row's first invalid value; -1: none.
+    std::int32_t SetRow(std::size_t row);
+
+    // One per bound column, in the Batch's column order.
+    const std::vector<Results::ColumnTally>& Tallies() const { return tallies_; }
 
 private:
+    // A column's arrays, read once per row: null where the column has none.
     struct Binding {
         int slot;
-        const Batch::Column* column;
+        const double* numbers;
+        const std::string_view* texts;
+        const std::uint8_t* absent;
+        std::int32_t columnIndex;
+    };
+    struct SlotField {
+        const ScoreDictVar* field = nullptr;
+        bool numeric = false;         // numbers go in as they are
+        bool numberNeedsTest = false; // declared values or intervals a number could hit
     };
 
-    void SetNumber(int slot, double x);
-    void SetText(int slot, std::string_view text);
+    bool SetPlainNumber(int slot, std::string_view text);
+    void SetNumber(std::size_t b, std::size_t row, double x);
+    void SetText(std::size_t b, std::size_t row, std::string_view text);
+    void SetTextValue(std::size_t b, std::size_t row);
+    // Tallies the value the record now holds when its field declares it
+    // missing or refuses it.
+    void CheckDeclared(std::size_t b, std::size_t row);
+    void NoteAbsent(std::size_t b, std::size_t row);
+    void NoteInvalid(std::size_t b, std::size_t row);
 
     BaseCaseRecord& record_;
-    std::vector<bool> numericSlot_; // a plain numeric field: numbers go in as they are
+    std::vector<SlotField> slots_;
     std::vector<Binding> bindings_;
+    std::vector<Results::ColumnTally> tallies_; // per binding
+    std::int32_t firstInvalid_ = -1;            // in the row being set
     std::string text_; // reused, so that a text costs no allocation
 };
 

@@ -2,6 +2,10 @@
 
 #include "core_interface/xml/DocumentFileReader.h"
 
+#include <algorithm>
+#include <functional>
+#include <map>
+
 namespace quillon {
 
 const char* FamilyName(Family family) {
@@ -51,6 +55,35 @@ Family Model::GetFamily() const {
 
 std::string Model::Link() const {
     return impl_->Description().link;
+}
+
+double Model::LinkParameter() const {
+    return impl_->Description().linkParameter;
+}
+
+std::string Model::Distribution() const {
+    return impl_->Description().distribution;
+}
+
+const Uncertainty& Model::GetUncertainty() const {
+    return impl_->Description().uncertainty;
+}
+
+bool Model::ReadsColumn(std::string_view name) const {
+    const std::vector<std::string>& fields = impl_->Description().fieldNames;
+    return std::binary_search(fields.begin(), fields.end(), name, std::less<>());
+}
+
+std::optional<ColumnClash> Model::FirstClash(std::span<const std::string> columns) const {
+    std::map<std::string_view, std::size_t> seen;
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        if (!ReadsColumn(columns[column]))
+            continue;
+        auto [at, fresh] = seen.emplace(columns[column], column);
+        if (!fresh)
+            return ColumnClash{at->second, column};
+    }
+    return std::nullopt;
 }
 
 ResultKind Model::GetResultKind() const {

@@ -5,11 +5,13 @@
 #include "api/ResultColumnRules.h"
 #include "api/ResultLayout.h"
 #include "core_interface/dictionary/CategorySet.h"
+#include "families/CoxRegModel.h"
 #include "families/CumulativeLinkModel.h"
 #include "families/GZLRModel.h"
 #include "regression_plugin/RegressionTableModel.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace quillon::api {
@@ -40,6 +42,54 @@ std::string LinkOf(const ScoreModel& model, Family family) {
         break;
     }
     return "";
+}
+
+double LinkParameterOf(const ScoreModel& model, Family family) {
+    if (family == Family::GeneralizedLinear) {
+        const auto& generalized = static_cast<const GZLRModel&>(model);
+        const GZLRModel::LinkFunction link = generalized.GetLinkFunction();
+        if (link == GZLRModel::LinkPower || link == GZLRModel::LinkOddsPower ||
+            link == GZLRModel::LinkNegBin)
+            return generalized.GetLinkParameter();
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+std::string DistributionOf(const ScoreModel& model, Family family) {
+    if (family != Family::GeneralizedLinear)
+        return "";
+    switch (static_cast<const GZLRModel&>(model).GetDistType()) {
+    case GZLRModel::DistNormal:
+        return "normal";
+    case GZLRModel::DistBinomial:
+        return "binomial";
+    case GZLRModel::DistGamma:
+        return "gamma";
+    case GZLRModel::DistInverseGaussian:
+        return "igauss";
+    case GZLRModel::DistNegativeBinomial:
+        return "negbinomial";
+    case GZLRModel::DistPoisson:
+        return "poisson";
+    case GZLRModel::DistTweedie:
+        return "tweedie";
+    }
+    return "";
+}
+
+Uncertainty UncertaintyShown(const ScoreModel& model) {
+    const UncertaintyColumns shown = UncertaintyOf(model);
+    return Uncertainty{shown.standardError, shown.interval, shown.whyNoInterval};
+}
+
+std::vector<std::string> FieldNamesOf(const ScoreModel& model) {
+    std::vector<std::string> names;
+    if (const ScoreDictionary* dictionary = model.GetDictionary())
+        for (const ScoreDictVar* var : dictionary->GetVars())
+            if (var != nullptr)
+                names.push_back(var->GetName());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 FieldType TypeOf(const ScoreDictVar& field) {
@@ -100,7 +150,17 @@ std::vector<std::string> DeclaredValuesOf(const ScoreDictVar& field) {
     return values;
 }
 
-std::vector<Field> InputsOf(const ScoreModel& model) {
+// The mining schema gives a Cox model's time field the plain predictor
+// role; the model knows it as its end time.
+Role RoleOf(const ScoreModel& model, Family family, const ScoreDictVar& var) {
+    if (family == Family::CoxRegression &&
+        static_cast<const MCQuillon_931::CoxRegModel&>(model).GetEndTimeVariableName() ==
+            var.GetName())
+        return Role::Time;
+    return RoleOf(model.GetVarRole(&var));
+}
+
+std::vector<Field> InputsOf(const ScoreModel& model, Family family) {
     std::vector<Field> inputs;
     const ScoreDictionary* dictionary = model.GetDictionary();
     if (dictionary == nullptr)
@@ -111,7 +171,7 @@ std::vector<Field> InputsOf(const ScoreModel& model) {
             (target != nullptr && var->GetName() == target->GetName()))
             continue;
         inputs.push_back(Field{var->GetName(), TypeOf(*var), MeasureOf(*var),
-                               RoleOf(model.GetVarRole(var)), DeclaredValuesOf(*var)});
+                               RoleOf(model, family, *var), DeclaredValuesOf(*var)});
     }
     return inputs;
 }
@@ -152,11 +212,16 @@ ModelDescription DescribeModel(const ScoreModel& model, Family family, const std
     if (const ScoreDictVar* target = model.GetTargetVar()) {
         description.target.name = target->GetName();
         description.target.measure = MeasureOf(*target);
+        description.target.type = TypeOf(*target);
         description.target.categories = categories.empty() && target->IsCategorical()
                                             ? CategoryColumnOrder(*target)
                                             : std::move(categories);
     }
-    description.inputs = InputsOf(model);
+    description.linkParameter = LinkParameterOf(model, family);
+    description.distribution = DistributionOf(model, family);
+    description.uncertainty = UncertaintyShown(model);
+    description.fieldNames = FieldNamesOf(model);
+    description.inputs = InputsOf(model, family);
     description.summary = ModelSummary(model, name, pluginPath);
     return description;
 }

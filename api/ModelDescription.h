@@ -14,9 +14,13 @@ namespace quillon::api {
 struct ModelDescription {
     Family family = Family::LinearRegression;
     std::string link;
+    double linkParameter; // NaN: the link has none
+    std::string distribution;
     Target target;
     std::vector<Field> inputs;
     std::string summary;
+    Uncertainty uncertainty;
+    std::vector<std::string> fieldNames; // every data dictionary field, sorted
 };
 
 // Nothing for a model of a class this library does not know.

@@ -99,6 +99,11 @@ PluginLibrary::~PluginLibrary() {
         ::dlclose(handle_);
 }
 
+void* PluginLibrary::OptionalEntry(const char* symbol) const {
+    ::dlerror();
+    return ::dlsym(handle_ != nullptr ? handle_ : RTLD_DEFAULT, symbol);
+}
+
 std::unique_ptr<ScoreTranslator> PluginLibrary::GiveTranslator() const {
     auto entry = reinterpret_cast<GiveMyTranslatorFunction>(entry_);
     // The upcast is resolved here from the class declaration alone.

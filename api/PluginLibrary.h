@@ -24,6 +24,10 @@ public:
     // A new translator; the caller deletes it before this library goes.
     std::unique_ptr<ScoreTranslator> GiveTranslator() const;
 
+    // The address of the exported C function `symbol`; null when the
+    // plug-in does not export it.
+    void* OptionalEntry(const char* symbol) const;
+
     // The file the plug-in came from; "(linked)" when it is part of the program.
     const std::string& Path() const { return path_; }
 

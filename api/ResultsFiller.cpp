@@ -2,9 +2,11 @@
 
 #include "core_interface/records/ScoreClsResult.h"
 #include "core_interface/values/NumericValue.h"
+#include "core_interface/values/StringValue.h"
 #include "families/CoxRegResult.h"
 #include "families/LRResult.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,15 +16,35 @@ namespace {
 
 constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
 
-const ScoreClsResult::ValuePercent* PairOf(const std::string& category, std::size_t c,
+// Compares without copying the text of a string value.
+bool HoldsText(const ScoreValue& value, const std::string& text) {
+    if (value.GetType() == ScoreValue::VAL_STRING)
+        return static_cast<const StringValue&>(value).GetStringRef() == text;
+    return value.GetString() == text;
+}
+
+// The first pair of `category`; null when there is none.
+const ScoreClsResult::ValuePercent* PairOf(const std::string& category,
                                            const std::vector<ScoreClsResult::ValuePercent>& pairs) {
-    // The pairs usually come in column order.
-    if (c < pairs.size() && pairs[c].first->GetString() == category)
-        return &pairs[c];
     for (const ScoreClsResult::ValuePercent& pair : pairs)
-        if (pair.first->GetString() == category)
+        if (HoldsText(*pair.first, category))
             return &pair;
     return nullptr;
+}
+
+// Each category's rank in the byte order of the texts; empty when two
+// share a text.
+std::vector<std::size_t> ByteOrderRanks(const std::vector<std::string>& categories) {
+    std::vector<std::string> sorted = categories;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::vector<std::size_t> ranks;
+    if (sorted.size() != categories.size())
+        return ranks;
+    for (const std::string& category : categories)
+        ranks.push_back(static_cast<std::size_t>(
+            std::lower_bound(sorted.begin(), sorted.end(), category) - sorted.begin()));
+    return ranks;
 }
 
 } // namespace
@@ -48,6 +70,19 @@ ResultsFiller::ResultsFiller(const api::ResultLayout& layout,
         if ((*columns_)[i].kind == ColumnKind::Number)
             numberColumnAt_.push_back(i);
     cells_.assign(numberColumnAt_.size(), kEmpty);
+    usualPair_ = ByteOrderRanks(layout_.categories);
+}
+
+bool ResultsFiller::InUsualPlaces(const std::vector<ScoreClsResult::ValuePercent>& pairs) const {
+    // With distinct texts and one pair per category, a pair in its usual
+    // place is the only, hence the first, pair of its text.
+    const std::vector<std::string>& categories = layout_.categories;
+    if (usualPair_.size() != categories.size() || pairs.size() != categories.size())
+        return false;
+    for (std::size_t c = 0; c < categories.size(); ++c)
+        if (!HoldsText(*pairs[usualPair_[c]].first, categories[c]))
+            return false;
+    return true;
 }
 
 void ResultsFiller::Prepare(Results& results, std::size_t rows) const {
@@ -60,6 +95,7 @@ void ResultsFiller::Prepare(Results& results, std::size_t rows) const {
     results.categories_.resize(categorical ? rows : 0);
     results.categoryIndex_.resize(categorical ? rows : 0);
     results.status_.resize(rows);
+    results.firstInvalid_.resize(rows);
 }
 
 void ResultsFiller::FillScored(Results& results, std::size_t row, const ScoreResult& result) {
@@ -120,7 +156,9 @@ void ResultsFiller::FillCategorical(Results& results, std::size_t row, std::vect
     const auto& categorical = static_cast<const ScoreClsResult&>(result);
     std::string& predicted = results.categories_[row];
     const ScoreValue* prediction = categorical.GetPrediction();
-    if (prediction != nullptr)
+    if (prediction != nullptr && prediction->GetType() == ScoreValue::VAL_STRING)
+        predicted.assign(static_cast<const StringValue&>(*prediction).GetStringRef());
+    else if (prediction != nullptr)
         predicted = prediction->GetString();
     else
         predicted.clear();
@@ -134,8 +172,10 @@ void ResultsFiller::FillCategorical(Results& results, std::size_t row, std::vect
     if (predictionOnly_)
         return;
     const std::vector<ScoreClsResult::ValuePercent>& pairs = categorical.GetAllValuePercent();
+    const bool usualPlaces = InUsualPlaces(pairs);
     for (std::size_t c = 0; c < layout_.categories.size(); ++c)
-        if (const ScoreClsResult::ValuePercent* pair = PairOf(layout_.categories[c], c, pairs))
+        if (const ScoreClsResult::ValuePercent* pair =
+                usualPlaces ? &pairs[usualPair_[c]] : PairOf(layout_.categories[c], pairs))
             cells[c] = CellOf(pair->second);
     // A result without a percent for its prediction reports -1.
     const double confidence = categorical.GetConfidence();

@@ -5,6 +5,7 @@
 // finite number is never reported with status 0.
 
 #include "api/ResultLayout.h"
+#include "core_interface/records/ScoreClsResult.h"
 #include "core_interface/records/ScoreResult.h"
 #include "quillon/quillon.hpp"
 
@@ -26,6 +27,13 @@ public:
     void FillScored(Results& results, std::size_t row, const ScoreResult& result);
     // Row `row` of a case with status `code` (not 0).
     void FillUnscored(Results& results, std::size_t row, std::int64_t code);
+    // The Batch column of row `row`'s first invalid value (-1: none).
+    static void NoteFirstInvalid(Results& results, std::size_t row, std::int32_t column) {
+        results.firstInvalid_[row] = column;
+    }
+    static void SetTallies(Results& results, const std::vector<Results::ColumnTally>& tallies) {
+        results.tallies_ = tallies;
+    }
 
 private:
     // A number as the model gave it; the system-missing number is an empty
@@ -36,12 +44,18 @@ private:
     void FillCategorical(Results& results, std::size_t row, std::vector<double>& cells,
                          const ScoreResult& result);
     void FillSurvival(std::vector<double>& cells, const ScoreResult& result);
+    bool InUsualPlaces(const std::vector<ScoreClsResult::ValuePercent>& pairs) const;
 
     const api::ResultLayout& layout_;
     std::shared_ptr<const std::vector<OutputColumn>> columns_;
     std::vector<std::size_t> numberColumnAt_;
     bool predictionOnly_;
     std::vector<double> cells_; // one row's numbers, reused
+    // Where category c's pair usually is: the models report their pairs in
+    // the byte order of the texts, so c's rank in that order (empty when two
+    // categories share a text). A row whose pairs are all there costs one
+    // comparison per category instead of a search.
+    std::vector<std::size_t> usualPair_;
     bool nonFinite_ = false;
 };
 

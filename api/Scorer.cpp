@@ -70,13 +70,14 @@ public:
         feeder_.Bind(cases);
         filler_.Prepare(results, cases.Rows());
         for (std::size_t row = 0; row < cases.Rows(); ++row) {
-            feeder_.SetRow(row);
+            detail::ResultsFiller::NoteFirstInvalid(results, row, feeder_.SetRow(row));
             MCScore::MCStatus status = scoring_->GetScore(&record_, result_, false);
             if (!status.IsOK())
                 filler_.FillUnscored(results, row, status.GetErrorCode());
             else
                 filler_.FillScored(results, row, CheckedResult());
         }
+        detail::ResultsFiller::SetTallies(results, feeder_.Tallies());
     }
 
 private:

@@ -3,7 +3,6 @@
 #include "cli/CsvReader.h"
 #include "cli/HostError.h"
 
-#include <map>
 
 namespace quillon::host {
 
@@ -62,22 +61,6 @@ std::optional<std::string> WrongDelimiterHint(const std::vector<std::string>& he
                    DelimiterOption(usual) + ")";
     }
     return std::nullopt;
-}
-
-void CheckColumnsAreDistinct(const std::vector<std::string>& header, const ScoreModel& model,
-                             const std::string& file) {
-    const ScoreDictionary* dictionary = model.GetDictionary();
-    std::map<std::string, std::size_t> seen;
-    for (std::size_t column = 0; column < header.size(); ++column) {
-        if (dictionary == nullptr || dictionary->GetVar(header[column]) == nullptr)
-            continue;
-        auto [at, fresh] = seen.emplace(header[column], column);
-        if (!fresh)
-            throw HostError(ExitCode::InputOutput, file + ": line 1, column " +
-                                                       std::to_string(column + 1) + ": the field " +
-                                                       header[column] + " already has column " +
-                                                       std::to_string(at->second + 1));
-    }
 }
 
 } // namespace quillon::host

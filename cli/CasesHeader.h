@@ -3,7 +3,6 @@
 // command line for headerless input), and checked before any row is scored.
 
 #include "cli/ChunkSource.h"
-#include "core_interface/models/ScoreModel.h"
 
 #include <optional>
 #include <string>
@@ -20,10 +19,5 @@ std::vector<std::string> ReadHeader(ChunkSource& source, char delimiter);
 // with the wrong one: the hint to print, or nothing.
 std::optional<std::string> WrongDelimiterHint(const std::vector<std::string>& header,
                                               char delimiter, const std::string& file);
-
-// Two columns for one field would make the field's value depend on which
-// one wins: refused, naming both.
-void CheckColumnsAreDistinct(const std::vector<std::string>& header, const ScoreModel& model,
-                             const std::string& file);
 
 } // namespace quillon::host

@@ -1,55 +1,55 @@
 #include "cli/ColumnMeanings.h"
 
-#include "api/ResultColumnRules.h"
-#include "cli/ResultWriter.h"
-
-#include <memory>
-
 namespace quillon::host {
 
 namespace {
 
 const char* const kProbabilityPrefix = "probability(";
 
-std::string TargetName(const ScoreModel& model) {
-    const ScoreDictVar* target = model.GetTargetVar();
-    return target != nullptr ? "'" + target->GetName() + "'" : "the target";
+bool IsGeneralizedLinear(const quillon::Model& model) {
+    return model.GetFamily() == quillon::Family::GeneralizedLinear;
 }
 
-std::string PredictedMeaning(const ScoreModel& model, ScoreResult::ResultType type) {
+std::string TargetName(const quillon::Model& model) {
+    const std::string& target = model.GetTarget().name;
+    return !target.empty() ? "'" + target + "'" : "the target";
+}
+
+std::string PredictedMeaning(const quillon::Model& model) {
     const std::string target = TargetName(model);
-    switch (type) {
-    case ScoreResult::RT_LR:
-        return model.GetModelType() == ScoreModel::MT_GZLR
+    switch (model.GetResultKind()) {
+    case quillon::ResultKind::Continuous:
+        return IsGeneralizedLinear(model)
                    ? "the predicted mean of " + target +
                          " (response scale: the inverse link of the linear predictor)"
                    : "the predicted value of " + target;
-    case ScoreResult::RT_MLR:
+    case quillon::ResultKind::Categorical:
         return "the predicted category of " + target + " (the most probable one)";
-    case ScoreResult::RT_CLR:
+    case quillon::ResultKind::ConditionalLogistic:
         return "the probability of " + target + "'s first category";
-    default:
-        return "the survival probability at the case's time";
+    case quillon::ResultKind::Survival:
+        break;
     }
+    return "the survival probability at the case's time";
 }
 
-std::string StandardErrorMeaning(const ScoreModel& model) {
-    std::string meaning = model.GetModelType() == ScoreModel::MT_GZLR
+std::string StandardErrorMeaning(const quillon::Model& model) {
+    std::string meaning = IsGeneralizedLinear(model)
                               ? "the standard error of the linear predictor (link scale)"
                               : "the standard error of the predicted value";
-    if (!api::UncertaintyOf(model).standardError)
+    if (!model.GetUncertainty().standardError)
         meaning += "; empty: the document has no covariance matrix";
     return meaning;
 }
 
-std::string IntervalMeaning(const ScoreModel& model, const char* bound) {
+std::string IntervalMeaning(const quillon::Model& model, const char* bound) {
     std::string meaning =
         std::string("the ") + bound + " bound of the 95% confidence interval of the mean";
-    meaning += model.GetModelType() == ScoreModel::MT_GZLR
+    meaning += IsGeneralizedLinear(model)
                    ? ", on the response scale (normal quantile on the link scale, mapped through "
                      "the inverse link)"
                    : " (t quantile with the model's degrees of freedom)";
-    api::UncertaintyColumns shown = api::UncertaintyOf(model);
+    const quillon::Uncertainty& shown = model.GetUncertainty();
     if (!shown.standardError)
         meaning += "; empty: the document has no covariance matrix";
     else if (!shown.interval)
@@ -57,10 +57,9 @@ std::string IntervalMeaning(const ScoreModel& model, const char* bound) {
     return meaning;
 }
 
-std::string MeaningOf(const std::string& column, const ScoreModel& model,
-                      ScoreResult::ResultType type) {
+std::string MeaningOf(const std::string& column, const quillon::Model& model) {
     if (column == "predicted")
-        return PredictedMeaning(model, type);
+        return PredictedMeaning(model);
     if (column == "stddev")
         return StandardErrorMeaning(model);
     if (column == "ci_lower")
@@ -81,11 +80,11 @@ std::string MeaningOf(const std::string& column, const ScoreModel& model,
 
 } // namespace
 
-std::vector<ColumnMeaning> ColumnMeaningsOf(const ScoreModel& model) {
-    std::unique_ptr<ResultWriter> writer = MakeResultWriter(model);
+std::vector<ColumnMeaning> ColumnMeaningsOf(const quillon::Model& model) {
     std::vector<ColumnMeaning> meanings;
-    for (const std::string& column : writer->GetColumns())
-        meanings.push_back({column, MeaningOf(column, model, writer->GetResultType())});
+    for (const quillon::OutputColumn& column : model.Outputs())
+        if (column.kind != quillon::ColumnKind::Status)
+            meanings.push_back({column.name, MeaningOf(column.name, model)});
     meanings.push_back({"status", "0 for a scored case, else the status code (90029: a predictor "
                                   "value is absent; 90032: one is invalid); the result cells are "
                                   "then empty"});

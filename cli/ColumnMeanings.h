@@ -2,7 +2,7 @@
 // What each output column of `quillon score` holds for a model, with its
 // scale, for `describe --fields`.
 
-#include "core_interface/models/ScoreModel.h"
+#include "quillon/quillon.hpp"
 
 #include <string>
 #include <vector>
@@ -15,6 +15,6 @@ struct ColumnMeaning {
 };
 
 // The columns a score run writes for `model` (status last), each explained.
-std::vector<ColumnMeaning> ColumnMeaningsOf(const ScoreModel& model);
+std::vector<ColumnMeaning> ColumnMeaningsOf(const quillon::Model& model);
 
 } // namespace quillon::host

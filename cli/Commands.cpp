@@ -1,38 +1,21 @@
 #include "cli/Commands.h"
 
-#include "api/ModelSummary.h"
 #include "cli/FieldsDescription.h"
 #include "cli/HostError.h"
-#include "cli/ModelDocument.h"
-#include "cli/PluginLibrary.h"
 #include "cli/ScoreCommand.h"
-#include "cli/TraceSession.h"
 #include "cli/VersionReport.h"
-#include "core_interface/xml/PluginChoice.h"
-#include "core_interface/xml/SafeXmlParser.h"
-#include "plugin/GeneralRegressionTranslator.h"
-#include "plugin/GiveMyTranslator.h"
+#include "quillon/quillon.hpp"
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace quillon::host {
 
 namespace {
-
-std::unique_ptr<ScoreTranslator> GiveTranslator(const PluginLibrary& plugin) {
-    auto entry = reinterpret_cast<GiveMyTranslatorFunction>(plugin.Entry("GiveMyTranslator"));
-    // The upcast is resolved here from the class declaration alone.
-    std::unique_ptr<ScoreTranslator> translator(entry());
-    if (!translator)
-        throw HostError(ExitCode::InputOutput,
-                        plugin.Path() + ": GiveMyTranslator gave no translator");
-    return translator;
-}
 
 // A full disk or a closed pipe must not pass for a printed answer.
 void FlushStandardOutput() {
@@ -40,6 +23,16 @@ void FlushStandardOutput() {
     if (!std::cout)
         throw HostError(ExitCode::InputOutput,
                         std::string("standard output: cannot write: ") + std::strerror(errno));
+}
+
+void PrintModelInformation(const CommandLine& line, const quillon::Model& model) {
+    if (line.command == Command::Check)
+        std::cout << model.Summary() << '\n';
+    else if (line.fields)
+        std::cout << (line.json ? FieldsJson(model) : FieldsText(model));
+    else
+        std::cout << model.Describe();
+    FlushStandardOutput();
 }
 
 } // namespace
@@ -52,28 +45,21 @@ ExitCode RunCommand(const CommandLine& line) {
         FlushStandardOutput();
         return ExitCode::Done;
     }
-    // Destroyed in reverse order: models before the translator, the
-    // translator before its library is unloaded, Xerces last.
-    XercesSession xerces;
-    TraceSession trace(line.trace);
-    ModelDocument document(line.model);
-    PluginLibrary plugin(line.plugin, PluginChoice::PluginFileFor(document.Dom()));
-    std::unique_ptr<ScoreTranslator> translator = GiveTranslator(plugin);
-    if (line.command == Command::Score) {
-        ExitCode code = RunScore(line, document, *translator);
-        trace.Close();
-        return code;
-    }
-    std::unique_ptr<ScoreModel> model = document.Translate(*translator);
-    if (line.command == Command::Check)
-        std::cout << api::ModelSummary(*model, line.model, plugin.Path()) << '\n';
-    else if (line.fields)
-        std::cout << (line.json ? FieldsJson(*model) : FieldsText(*model));
+    // Made first, so that the trace shows the document being read.
+    std::optional<quillon::TraceFile> trace;
+    if (!line.trace.empty())
+        trace.emplace(line.trace);
+    quillon::LoadOptions options;
+    options.plugin = line.plugin;
+    const quillon::Model model = quillon::Model::FromFile(line.model, options);
+    ExitCode code = ExitCode::Done;
+    if (line.command == Command::Score)
+        code = RunScore(line, model);
     else
-        model->Display(std::cout);
-    FlushStandardOutput();
-    trace.Close();
-    return ExitCode::Done;
+        PrintModelInformation(line, model);
+    if (trace)
+        trace->Flush();
+    return code;
 }
 
 ExitCode ReportFailure(std::exception_ptr failure) {
@@ -82,9 +68,13 @@ ExitCode ReportFailure(std::exception_ptr failure) {
     } catch (const HostError& error) {
         std::cerr << error.what() << '\n';
         return error.Code();
-    } catch (const XmlDocumentError& error) {
-        std::cerr << "error " << kUnreadableXmlCode << ": " << error.what() << '\n';
-        return ExitCode::DocumentRefused;
+    } catch (const quillon::Error& error) {
+        if (error.GetKind() == quillon::Error::Kind::DocumentRefused) {
+            std::cerr << "error " << error.Code() << ": " << error.what() << '\n';
+            return ExitCode::DocumentRefused;
+        }
+        std::cerr << error.what() << '\n';
+        return ExitCode::InputOutput;
     } catch (const std::bad_alloc&) {
         std::cerr << "quillon: out of memory\n";
         return ExitCode::InputOutput;

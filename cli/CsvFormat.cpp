@@ -1,10 +1,10 @@
 #include "cli/CsvFormat.h"
 
-#include "core_interface/values/NumericValue.h"
-
 #include <csv.h>
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace quillon::host {
 
@@ -29,7 +29,9 @@ void AppendCsvText(std::string& out, std::string_view text) {
 }
 
 void AppendCsvNumber(std::string& out, double value, int significantDigits) {
-    if (NumericValue::IsSystemMissingValue(value))
+    // NaN is the library's empty cell; the lowest double is the scoring
+    // core's system-missing value, which the library never passes on.
+    if (std::isnan(value) || value == std::numeric_limits<double>::lowest())
         return;
     char buffer[32];
     std::to_chars_result end =

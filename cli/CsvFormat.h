@@ -17,7 +17,8 @@ inline constexpr std::string_view kCrlfLineEnd = "\r\n";
 // quote or a line break.
 void AppendCsvText(std::string& out, std::string_view text);
 
-// Appends `value`; the system-missing value is an empty cell.
+// Appends `value`; NaN (the library's empty cell) and the system-missing
+// value are an empty cell.
 // `significantDigits` 0: the shortest form that reads back to `value`.
 void AppendCsvNumber(std::string& out, double value, int significantDigits = 0);
 

@@ -18,11 +18,11 @@ std::string Hint(const std::string& name, const std::vector<std::string>& header
 
 } // namespace
 
-std::vector<std::string> FieldsWithoutColumn(const std::vector<ModelField>& fields,
+std::vector<std::string> FieldsWithoutColumn(const std::vector<const quillon::Field*>& fields,
                                              const std::vector<std::string>& header) {
     std::vector<std::string> messages;
-    for (const ModelField& field : fields) {
-        const std::string& name = field.var->GetName();
+    for (const quillon::Field* field : fields) {
+        const std::string& name = field->name;
         if (std::find(header.begin(), header.end(), name) == header.end())
             messages.push_back("field '" + name + "' has no column" + Hint(name, header));
     }

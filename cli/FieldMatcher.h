@@ -12,7 +12,7 @@ namespace quillon::host {
 
 // One message per field without a column, in field order:
 // "field 'Age' has no column; did you mean 'age'?"
-std::vector<std::string> FieldsWithoutColumn(const std::vector<ModelField>& fields,
+std::vector<std::string> FieldsWithoutColumn(const std::vector<const quillon::Field*>& fields,
                                              const std::vector<std::string>& header);
 
 // The column position of each name of `wanted` in `header`; throws

@@ -18,12 +18,28 @@ std::string JoinTexts(const std::vector<std::string>& texts) {
     return joined;
 }
 
-std::string FieldLine(const ScoreDictVar& var, const char* role) {
-    std::string line =
-        var.GetName() + ": " + TypeName(var.GetType()) + ", " + MeasureName(var.GetMeasureLevel());
-    if (role != nullptr)
-        line += ", " + std::string(role);
-    std::vector<std::string> categories = CategoryTexts(var);
+// What describe shows of a field: the target is an input field without a role.
+struct ShownField {
+    const std::string& name;
+    quillon::FieldType type;
+    quillon::Measure measure;
+    const char* role; // null for the target
+    const std::vector<std::string>& categories;
+};
+
+ShownField ShownInput(const quillon::Field& field) {
+    return {field.name, field.type, field.measure, RoleName(field.role), field.categories};
+}
+
+ShownField ShownTarget(const quillon::Target& target) {
+    return {target.name, target.type, target.measure, nullptr, target.categories};
+}
+
+std::string FieldLine(const ShownField& field) {
+    std::string line = field.name + ": " + TypeName(field.type) + ", " + MeasureName(field.measure);
+    if (field.role != nullptr)
+        line += ", " + std::string(field.role);
+    const std::vector<std::string>& categories = field.categories;
     if (!categories.empty())
         line += "; categories: " + JoinTexts(categories);
     return line;
@@ -68,41 +84,44 @@ std::string JsonTexts(const std::vector<std::string>& texts) {
     return list + "]";
 }
 
-std::string JsonField(const ScoreDictVar& var, const char* role) {
-    std::string object = "{\"name\": " + JsonText(var.GetName()) +
-                         ", \"type\": " + JsonText(TypeName(var.GetType())) +
-                         ", \"measure\": " + JsonText(MeasureName(var.GetMeasureLevel()));
-    if (role != nullptr)
-        object += ", \"role\": " + JsonText(role);
-    return object + ", \"categories\": " + JsonTexts(CategoryTexts(var)) + "}";
+std::string JsonField(const ShownField& field) {
+    std::string object = "{\"name\": " + JsonText(field.name) +
+                         ", \"type\": " + JsonText(TypeName(field.type)) +
+                         ", \"measure\": " + JsonText(MeasureName(field.measure));
+    if (field.role != nullptr)
+        object += ", \"role\": " + JsonText(field.role);
+    return object + ", \"categories\": " + JsonTexts(field.categories) + "}";
+}
+
+bool HasTarget(const quillon::Model& model) {
+    return !model.GetTarget().name.empty();
 }
 
 } // namespace
 
-std::string FieldsText(const ScoreModel& model) {
+std::string FieldsText(const quillon::Model& model) {
     ModelFamily family = FamilyOf(model);
     std::string text = "family: " + family.family + "\nlink: " + family.link + "\n";
-    const ScoreDictVar* target = model.GetTargetVar();
-    text += "target: " + (target != nullptr ? FieldLine(*target, nullptr) : "none") + "\n";
+    text += "target: " + (HasTarget(model) ? FieldLine(ShownTarget(model.GetTarget())) : "none") +
+            "\n";
     text += "input fields:\n";
-    for (const ModelField& field : InputFieldsOf(model))
-        text += "  " + FieldLine(*field.var, RoleName(field.role)) + "\n";
+    for (const quillon::Field* field : InputFieldsOf(model))
+        text += "  " + FieldLine(ShownInput(*field)) + "\n";
     text += "output columns:\n";
     for (const ColumnMeaning& column : ColumnMeaningsOf(model))
         text += "  " + column.column + ": " + column.meaning + "\n";
     return text;
 }
 
-std::string FieldsJson(const ScoreModel& model) {
+std::string FieldsJson(const quillon::Model& model) {
     ModelFamily family = FamilyOf(model);
-    const ScoreDictVar* target = model.GetTargetVar();
     std::string json =
         "{\"family\": " + JsonText(family.family) + ", \"link\": " + JsonText(family.link) +
-        ", \"target\": " + (target != nullptr ? JsonField(*target, nullptr) : "null");
+        ", \"target\": " + (HasTarget(model) ? JsonField(ShownTarget(model.GetTarget())) : "null");
     json += ", \"inputs\": [";
-    std::vector<ModelField> fields = InputFieldsOf(model);
+    std::vector<const quillon::Field*> fields = InputFieldsOf(model);
     for (std::size_t i = 0; i < fields.size(); ++i)
-        json += (i == 0 ? "" : ", ") + JsonField(*fields[i].var, RoleName(fields[i].role));
+        json += (i == 0 ? "" : ", ") + JsonField(ShownInput(*fields[i]));
     json += "], \"outputs\": [";
     std::vector<ColumnMeaning> columns = ColumnMeaningsOf(model);
     for (std::size_t i = 0; i < columns.size(); ++i)

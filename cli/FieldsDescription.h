@@ -2,13 +2,13 @@
 // `quillon describe --fields`: what a user needs to feed the model and to
 // read its results, as text or as one JSON object.
 
-#include "core_interface/models/ScoreModel.h"
+#include "quillon/quillon.hpp"
 
 #include <string>
 
 namespace quillon::host {
 
-std::string FieldsText(const ScoreModel& model);
-std::string FieldsJson(const ScoreModel& model);
+std::string FieldsText(const quillon::Model& model);
+std::string FieldsJson(const quillon::Model& model);
 
 } // namespace quillon::host

@@ -10,6 +10,11 @@ void CellCount::Add(long line, const std::string& text) {
     }
 }
 
+void CellCount::AddMany(long n, long line, const std::string& text) {
+    count += n - 1;
+    Add(line, text);
+}
+
 void CellCount::Merge(const CellCount& other) {
     if (other.count == 0)
         return;

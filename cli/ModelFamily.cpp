@@ -1,78 +1,48 @@
 #include "cli/ModelFamily.h"
 
-#include "api/LinkNames.h"
 #include "cli/CsvFormat.h"
-#include "families/CumulativeLinkModel.h"
-#include "families/GZLRModel.h"
+
+#include <cmath>
 
 namespace quillon::host {
 
 namespace {
 
-using MCQuillon_931::CumulativeLinkModel;
-using MCQuillon_931::GZLRModel;
-
-std::string DistributionWord(GZLRModel::DistType distribution) {
-    switch (distribution) {
-    case GZLRModel::DistNormal:
-        return "normal";
-    case GZLRModel::DistBinomial:
-        return "binomial";
-    case GZLRModel::DistGamma:
-        return "gamma";
-    case GZLRModel::DistInverseGaussian:
-        return "igauss";
-    case GZLRModel::DistNegativeBinomial:
-        return "negbinomial";
-    case GZLRModel::DistPoisson:
-        return "poisson";
-    case GZLRModel::DistTweedie:
-        return "tweedie";
+ModelFamily GeneralizedLinear(const quillon::Model& model) {
+    std::string link = model.Link();
+    if (const double parameter = model.LinkParameter(); !std::isnan(parameter)) {
+        std::string text;
+        AppendCsvNumber(text, parameter);
+        link += "(" + text + ")";
     }
-    return "unknown";
-}
-
-// Only the inline members of the families: the host does not link the plug-in.
-ModelFamily GeneralizedLinear(const GZLRModel& model) {
-    std::string link = api::GeneralizedLinkName(model.GetLinkFunction());
-    GZLRModel::LinkFunction code = model.GetLinkFunction();
-    if (code == GZLRModel::LinkPower || code == GZLRModel::LinkOddsPower ||
-        code == GZLRModel::LinkNegBin) {
-        std::string parameter;
-        AppendCsvNumber(parameter, model.GetLinkParameter());
-        link += "(" + parameter + ")";
-    }
-    return {"generalized linear model (" + DistributionWord(model.GetDistType()) + " distribution)",
-            link};
+    return {"generalized linear model (" + model.Distribution() + " distribution)", link};
 }
 
 } // namespace
 
-ModelFamily FamilyOf(const ScoreModel& model) {
-    switch (model.GetModelType()) {
-    case ScoreModel::MT_LR:
+ModelFamily FamilyOf(const quillon::Model& model) {
+    switch (model.GetFamily()) {
+    case quillon::Family::LinearRegression:
         return {"linear regression", "identity"};
-    case ScoreModel::MT_GLR:
+    case quillon::Family::GeneralLinear:
         return {"general linear model", "identity"};
-    case ScoreModel::MT_GZLR:
-        return GeneralizedLinear(static_cast<const GZLRModel&>(model));
-    case ScoreModel::MT_MLR:
+    case quillon::Family::GeneralizedLinear:
+        return GeneralizedLinear(model);
+    case quillon::Family::MultinomialLogistic:
         return {"multinomial logistic regression", "logit"};
-    case ScoreModel::MT_BLR:
+    case quillon::Family::BinaryLogistic:
         return {"binary logistic regression", "logit"};
-    case ScoreModel::MT_CLR:
+    case quillon::Family::ConditionalLogistic:
         return {"conditional logistic regression", "logit"};
-    case ScoreModel::MT_ORDINAL:
-        return {"ordinal multinomial regression",
-                std::string("cumulative ") +
-                    api::CumulativeLinkName(
-                        static_cast<const CumulativeLinkModel&>(model).GetLinkFunction())};
-    case ScoreModel::MT_COXREG:
-    case ScoreModel::MT_CSCOXREG:
+    case quillon::Family::Ordinal:
+        return {"ordinal multinomial regression", "cumulative " + model.Link()};
+    case quillon::Family::CoxRegression:
         return {"Cox regression", "none"};
-    default:
-        return {"unknown", "unknown"};
+    case quillon::Family::RegressionTable:
+        // The link is the document's normalizationMethod.
+        return {"regression model (regression tables)", model.Link()};
     }
+    return {"unknown", "unknown"};
 }
 
 } // namespace quillon::host

@@ -2,7 +2,7 @@
 // A model's family and link in the words of the document (the PMML texts of
 // links and distributions), for `describe --fields`.
 
-#include "core_interface/models/ScoreModel.h"
+#include "quillon/quillon.hpp"
 
 #include <string>
 
@@ -13,6 +13,6 @@ struct ModelFamily {
     std::string link;   // "log", "power(0.5)"; "none" for Cox models
 };
 
-ModelFamily FamilyOf(const ScoreModel& model);
+ModelFamily FamilyOf(const quillon::Model& model);
 
 } // namespace quillon::host

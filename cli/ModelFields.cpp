@@ -1,78 +1,61 @@
 #include "cli/ModelFields.h"
 
-#include "core_interface/dictionary/CategorySet.h"
-
 namespace quillon::host {
 
-std::vector<ModelField> InputFieldsOf(const ScoreModel& model) {
-    std::vector<ModelField> fields;
-    const ScoreDictionary* dictionary = model.GetDictionary();
-    if (dictionary == nullptr)
-        return fields;
-    for (const ScoreDictVar* var : dictionary->GetVars()) {
-        ScoreModel::VarRole role = model.GetVarRole(var);
-        if (role != ScoreModel::ROLE_NONE && role != ScoreModel::ROLE_TARGET && !var->IsDerived())
-            fields.push_back({var, role});
-    }
+std::vector<const quillon::Field*> InputFieldsOf(const quillon::Model& model) {
+    std::vector<const quillon::Field*> fields;
+    for (const quillon::Field& field : model.Inputs())
+        if (field.role != quillon::Role::Other)
+            fields.push_back(&field);
     return fields;
 }
 
-const char* TypeName(ScoreDictVar::VarType type) {
+const char* TypeName(quillon::FieldType type) {
     switch (type) {
-    case ScoreDictVar::VAR_NUMERIC:
+    case quillon::FieldType::Number:
         return "number";
-    case ScoreDictVar::VAR_STRING:
+    case quillon::FieldType::Text:
         return "string";
-    case ScoreDictVar::VAR_DATETIME:
+    case quillon::FieldType::DateTime:
         return "date-time";
     }
     return "unknown";
 }
 
-const char* MeasureName(ScoreDictVar::MeasureLevel level) {
-    switch (level) {
-    case ScoreDictVar::ML_CONTINUOUS:
+const char* MeasureName(quillon::Measure measure) {
+    switch (measure) {
+    case quillon::Measure::Continuous:
         return "continuous";
-    case ScoreDictVar::ML_NOMINAL:
+    case quillon::Measure::Nominal:
         return "nominal";
-    case ScoreDictVar::ML_ORDINAL:
+    case quillon::Measure::Ordinal:
         return "ordinal";
     }
     return "unknown";
 }
 
-const char* RoleName(ScoreModel::VarRole role) {
+const char* RoleName(quillon::Role role) {
     switch (role) {
-    case ScoreModel::ROLE_NONE:
-        return "none";
-    case ScoreModel::ROLE_TARGET:
-        return "target";
-    case ScoreModel::ROLE_PREDICTOR:
+    case quillon::Role::Input:
         return "predictor";
-    case ScoreModel::ROLE_FACTOR:
+    case quillon::Role::Factor:
         return "factor";
-    case ScoreModel::ROLE_COVARIATE:
+    case quillon::Role::Covariate:
         return "covariate";
-    case ScoreModel::ROLE_TIME:
+    case quillon::Role::Time:
         return "time";
-    case ScoreModel::ROLE_STRATUM:
+    case quillon::Role::Stratum:
         return "stratum";
-    case ScoreModel::ROLE_SUBJECT:
+    case quillon::Role::Subject:
         return "subject";
-    case ScoreModel::ROLE_TRIALS:
+    case quillon::Role::Trials:
         return "trials";
-    case ScoreModel::ROLE_OFFSET:
+    case quillon::Role::Offset:
         return "offset";
+    case quillon::Role::Other:
+        break;
     }
     return "other";
-}
-
-std::vector<std::string> CategoryTexts(const ScoreDictVar& var) {
-    std::vector<std::string> texts;
-    if (const CategorySet* set = var.GetCategorySet())
-        for (const CategoryEntry& entry : set->GetCategories())
-            texts.push_back(entry.GetString());
-    return texts;
 }
 
 } // namespace quillon::host

@@ -1,6 +1,6 @@
 #include "cli/RunSummary.h"
 
-#include "cli/StatusMeaning.h"
+#include "quillon/quillon.hpp"
 
 #include <algorithm>
 
@@ -23,19 +23,19 @@ std::string CellCountText(const CellCount& cells, const char* what, bool withTex
 } // namespace
 
 std::vector<std::string> RunSummaryLines(const InputCounts& counts,
-                                         const std::vector<std::string>& slotNames,
+                                         const std::vector<std::string>& fieldColumns,
                                          const std::vector<std::string>& inputFields) {
     std::vector<std::string> lines;
     lines.push_back(Rows(counts.rowsRead) + " read, " + std::to_string(counts.rowsScored) +
                     " scored");
     for (const auto& [status, rows] : counts.rowsByStatus)
         lines.push_back(Rows(rows) + " with status " + std::to_string(status) + ": " +
-                        StatusMeaning(status));
+                        quillon::StatusMeaning(status));
     for (const std::string& field : inputFields) {
-        auto at = std::find(slotNames.begin(), slotNames.end(), field);
-        if (at == slotNames.end())
+        auto at = std::find(fieldColumns.begin(), fieldColumns.end(), field);
+        if (at == fieldColumns.end())
             continue;
-        auto slot = static_cast<std::size_t>(at - slotNames.begin());
+        auto slot = static_cast<std::size_t>(at - fieldColumns.begin());
         if (slot >= counts.absent.size())
             continue;
         std::vector<std::string> parts;

@@ -10,10 +10,10 @@
 
 namespace quillon::host {
 
-// `slotNames` names the slots of `counts`; `inputFields` are the model's
+// `fieldColumns` names the field columns of `counts`; `inputFields` are the model's
 // input fields (only these are reported, in this order).
 std::vector<std::string> RunSummaryLines(const InputCounts& counts,
-                                         const std::vector<std::string>& slotNames,
+                                         const std::vector<std::string>& fieldColumns,
                                          const std::vector<std::string>& inputFields);
 
 } // namespace quillon::host

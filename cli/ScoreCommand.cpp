@@ -10,13 +10,10 @@
 #include "cli/OutputFile.h"
 #include "cli/OutputTarget.h"
 #include "cli/ProgressLine.h"
-#include "api/ResultColumnRules.h"
-#include "cli/ResultWriter.h"
+#include "cli/ResultCells.h"
 #include "cli/RunSummary.h"
 #include "cli/ScoreWorker.h"
 #include "cli/ScoringPipeline.h"
-#include "model/RegressionModel.h"
-#include "regression_plugin/RegressionTableModel.h"
 
 #include <algorithm>
 #include <iostream>
@@ -38,16 +35,27 @@ std::size_t ChunkBytesFor(std::size_t threads) {
     return std::clamp(kChunkBudgetBytes / (2 * threads + 2), kMinChunkBytes, kMaxChunkBytes);
 }
 
-void ApplyScoreSettings(ScoreModel& model, const CommandLine& line) {
-    if (line.missingPolicy)
-        model.SetMissingValuePolicy(static_cast<ScoreModel::MVPolicy>(*line.missingPolicy));
-    if (line.predictionOnly)
-        model.SetPredictionOnly(true);
-    // Each plug-in's models share one class with an inline setter.
-    if (line.noValidation && model.GetModelType() == ScoreModel::MT_REGTABLE)
-        static_cast<MCQuillon_931::RegressionTableModel&>(model).SetScoreCaseValidationCheck(false);
-    else if (line.noValidation)
-        static_cast<MCQuillon_931::RegressionModel&>(model).SetScoreCaseValidationCheck(false);
+quillon::MissingPolicy PolicyOf(std::optional<int> policy) {
+    if (!policy)
+        return quillon::MissingPolicy::ModelDefault;
+    switch (*policy) {
+    case 0:
+        return quillon::MissingPolicy::Substitute;
+    case 1:
+        return quillon::MissingPolicy::Missing;
+    case 2:
+        return quillon::MissingPolicy::StatusOnly;
+    default:
+        return quillon::MissingPolicy::Ignore;
+    }
+}
+
+quillon::ScoreOptions OptionsOf(const CommandLine& line) {
+    quillon::ScoreOptions options;
+    options.missingPolicy = PolicyOf(line.missingPolicy);
+    options.predictionOnly = line.predictionOnly;
+    options.validation = !line.noValidation;
+    return options;
 }
 
 void Warn(const CommandLine& line, const std::string& message) {
@@ -63,7 +71,7 @@ std::vector<std::string> HeaderOf(const CommandLine& line, ChunkSource& source) 
 
 // Before anything is scored: the fields no column supplies are named, and
 // with --strict they stop the run.
-void ReportFieldsWithoutColumn(const CommandLine& line, const ScoreModel& model,
+void ReportFieldsWithoutColumn(const CommandLine& line, const quillon::Model& model,
                                const std::vector<std::string>& header, const std::string& file) {
     std::vector<std::string> messages = FieldsWithoutColumn(InputFieldsOf(model), header);
     if (messages.empty())
@@ -83,7 +91,7 @@ void ReportFieldsWithoutColumn(const CommandLine& line, const ScoreModel& model,
         Warn(line, file + ": " + message);
 }
 
-std::string HeaderLine(const CaseInput& input, const ResultWriter& writer) {
+std::string HeaderLine(const CaseInput& input, const ResultCells& cells) {
     std::string text;
     auto append = [&text](const std::string& name) {
         AppendCsvText(text, name);
@@ -93,7 +101,7 @@ std::string HeaderLine(const CaseInput& input, const ResultWriter& writer) {
         std::for_each(input.header.begin(), input.header.end(), append);
     for (std::size_t column : input.keptColumns)
         append(input.header[column]);
-    for (const std::string& column : writer.GetColumns())
+    for (const std::string& column : cells.Names())
         append(column);
     text += "status";
     text += input.lineEnd;
@@ -114,33 +122,25 @@ CaseInput CaseInputFor(const CommandLine& line, std::vector<std::string> header,
     return input;
 }
 
-std::unique_ptr<ResultWriter> WriterFor(const CommandLine& line, const ScoreModel& model) {
-    std::unique_ptr<ResultWriter> writer = MakeResultWriter(model);
-    if (line.precision)
-        writer->SetPrecision(*line.precision);
-    if (!line.predictionOnly) {
-        api::UncertaintyColumns uncertainty = api::UncertaintyOf(model);
-        if (!uncertainty.whyNoInterval.empty())
-            Warn(line, line.model + ": " + uncertainty.whyNoInterval);
-    }
-    return writer;
+// The interval's absence is said once, before the run.
+void WarnOfMissingInterval(const CommandLine& line, const quillon::Model& model) {
+    const std::string& why = model.GetUncertainty().whyNoInterval;
+    if (!line.predictionOnly && !why.empty())
+        Warn(line, line.model + ": " + why);
 }
 
 void PrintSummary(const CommandLine& line, const std::vector<std::unique_ptr<ScoreWorker>>& workers,
-                  const ScoreModel& model) {
+                  const quillon::Model& model) {
     if (line.quiet)
         return;
     InputCounts counts;
     for (const std::unique_ptr<ScoreWorker>& worker : workers)
         counts.Merge(worker->Counts());
-    const BaseCaseRecord& record = workers.front()->Record();
-    std::vector<std::string> slotNames;
-    for (int slot = 0; slot < record.GetNumSlots(); ++slot)
-        slotNames.push_back(record.GetName(slot));
     std::vector<std::string> inputFields;
-    for (const ModelField& field : InputFieldsOf(model))
-        inputFields.push_back(field.var->GetName());
-    for (const std::string& text : RunSummaryLines(counts, slotNames, inputFields))
+    for (const quillon::Field* field : InputFieldsOf(model))
+        inputFields.push_back(field->name);
+    for (const std::string& text :
+         RunSummaryLines(counts, workers.front()->FieldNames(), inputFields))
         std::cerr << "quillon: " << text << '\n';
 }
 
@@ -149,23 +149,34 @@ std::unique_ptr<ProgressLine> ProgressFor(const CommandLine& line) {
                          : std::make_unique<ProgressLine>();
 }
 
-void ScoreCases(const CommandLine& line, std::vector<std::unique_ptr<ScoreModel>>& models,
-                const ResultWriter& writer, CasesInput& cases) {
-    const ScoreModel& model = *models.front();
-    ChunkSource source(cases.Descriptor(), cases.Name(), ChunkBytesFor(models.size()), kMaxRowBytes,
+void CheckColumnsAreDistinct(const std::vector<std::string>& header, const quillon::Model& model,
+                             const std::string& file) {
+    if (std::optional<quillon::ColumnClash> clash = model.FirstClash(header))
+        throw HostError(ExitCode::InputOutput,
+                        file + ": line 1, column " + std::to_string(clash->second + 1) +
+                            ": the field " + header[clash->second] + " already has column " +
+                            std::to_string(clash->first + 1));
+}
+
+void ScoreCases(const CommandLine& line, const quillon::Model& model, CasesInput& cases) {
+    ChunkSource source(cases.Descriptor(), cases.Name(), ChunkBytesFor(line.threads), kMaxRowBytes,
                        cases.TakeAlreadyRead());
     std::vector<std::string> header = HeaderOf(line, source);
     CheckColumnsAreDistinct(header, model, cases.Name());
     ReportFieldsWithoutColumn(line, model, header, cases.Name());
     CaseInput input = CaseInputFor(line, std::move(header), cases.Name());
+    const ResultCells cells(model.Outputs(), line.precision.value_or(0));
 
     // With --strict a refused cell must leave even a device untouched.
     OutputFile output(line.output, line.strict);
-    output.Write(HeaderLine(input, writer));
+    output.Write(HeaderLine(input, cells));
+    // One scorer per thread, all from the one model: the document was
+    // read once.
+    const quillon::ScoreOptions options = OptionsOf(line);
     std::vector<std::unique_ptr<ScoreWorker>> workers;
     std::vector<ChunkWorker*> pipelineWorkers;
-    for (std::unique_ptr<ScoreModel>& each : models) {
-        workers.push_back(std::make_unique<ScoreWorker>(std::move(each), input, writer));
+    for (int i = 0; i < line.threads; ++i) {
+        workers.push_back(std::make_unique<ScoreWorker>(model, options, input, cells));
         pipelineWorkers.push_back(workers.back().get());
     }
     {
@@ -174,24 +185,18 @@ void ScoreCases(const CommandLine& line, std::vector<std::unique_ptr<ScoreModel>
     }
     cases.Finish();
     output.Commit();
-    PrintSummary(line, workers, workers.front()->Model());
+    PrintSummary(line, workers, model);
 }
 
 } // namespace
 
-ExitCode RunScore(const CommandLine& line, ModelDocument& document, ScoreTranslator& translator) {
+ExitCode RunScore(const CommandLine& line, const quillon::Model& model) {
     // Refused before anything is read: replacing the input would destroy it.
     RefuseOutputOntoInput(line.output, line.cases);
-    // One model object per thread: a model scores one case at a time.
-    std::vector<std::unique_ptr<ScoreModel>> models;
-    for (int i = 0; i < line.threads; ++i) {
-        models.push_back(document.Translate(translator));
-        ApplyScoreSettings(*models.back(), line);
-    }
-    std::unique_ptr<ResultWriter> writer = WriterFor(line, *models.front());
+    WarnOfMissingInterval(line, model);
     CasesInput cases(line.cases);
     try {
-        ScoreCases(line, models, *writer, cases);
+        ScoreCases(line, model, cases);
     } catch (...) {
         // A cut-off gzip stream reads as a short input first: its own fault
         // is the one to report.

@@ -4,11 +4,10 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ExitCode.h"
-#include "cli/ModelDocument.h"
-#include "core_interface/models/ScoreTranslator.h"
+#include "quillon/quillon.hpp"
 
 namespace quillon::host {
 
-ExitCode RunScore(const CommandLine& line, ModelDocument& document, ScoreTranslator& translator);
+ExitCode RunScore(const CommandLine& line, const quillon::Model& model);
 
 } // namespace quillon::host

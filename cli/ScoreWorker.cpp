@@ -1,6 +1,5 @@
 #include "cli/ScoreWorker.h"
 
-#include "cli/CsvFormat.h"
 #include "cli/HostError.h"
 
 #include <algorithm>
@@ -8,188 +7,173 @@
 
 namespace quillon::host {
 
-namespace {
-
-// A plain decimal number (what nearly every cell of a numeric column holds)
-// is read here; anything else (blanks, INF, NaN, a sign +, a bad cell) goes
-// through the core's own conversion.
-bool ReadPlainNumber(std::string_view text, double& x) {
-    char last = text.back();
-    if (!((last >= '0' && last <= '9') || last == '.') || text.front() == '+' ||
-        text.front() == ' ')
-        return false;
-    std::from_chars_result end = std::from_chars(text.data(), text.data() + text.size(), x);
-    return end.ec == std::errc() && end.ptr == text.data() + text.size();
-}
-
-ScoreDictionary& DictionaryOf(const ScoreModel& model) {
-    ScoreDictionary* dictionary = model.GetDictionary();
-    if (dictionary == nullptr)
-        throw HostError(ExitCode::DocumentRefused,
-                        "error " + std::to_string(kUnscorableModelCode) +
-                            ": the model has no data dictionary to read cases with");
-    return *dictionary;
-}
-
-} // namespace
-
-ScoreWorker::ScoreWorker(std::unique_ptr<ScoreModel> model, const CaseInput& input,
-                         const ResultWriter& writer)
-    : model_(std::move(model)), record_(DictionaryOf(*model_)), input_(input), writer_(writer),
-      emptyResultCells_(writer.GetColumns().size() - 1, ','),
-      reader_(input.header.size(), input.delimiter),
-      keptCells_(input.keptColumns.size()),
-      counts_(static_cast<std::size_t>(record_.GetNumSlots())) {
-    for (const std::string& name : input.header)
-        columns_.push_back({record_.GetIndex(name), -1});
-    for (std::size_t k = 0; k < input.keptColumns.size(); ++k)
-        columns_[input.keptColumns[k]].kept = static_cast<int>(k);
+ScoreWorker::ScoreWorker(const quillon::Model& model, const quillon::ScoreOptions& options,
+                         const CaseInput& input, const ResultCells& cells)
+    : input_(input), cells_(cells), scorer_(model, options),
+      reader_(input.header.size(), input.delimiter), columnCells_(input.header.size()),
+      columns_(input.header.size(), ColumnUse{input.withInput, -1}) {
+    for (std::size_t column = 0; column < input.header.size(); ++column) {
+        if (!model.ReadsColumn(input.header[column]))
+            continue;
+        columns_[column] = {true, static_cast<int>(fieldColumns_.size())};
+        fieldColumns_.push_back(column);
+        fieldNames_.push_back(input.header[column]);
+    }
+    for (std::size_t column : input.keptColumns)
+        columns_[column].stored = true;
+    absent_.resize(fieldColumns_.size());
+    counts_ = InputCounts(fieldColumns_.size());
     for (const std::string& text : input.absentTexts)
         longestAbsentText_ = std::max(longestAbsentText_, text.size());
-    const ScoreDictionary& dictionary = *model_->GetDictionary();
-    for (int slot = 0; slot < record_.GetNumSlots(); ++slot) {
-        const ScoreDictVar* field = dictionary.GetVar(record_.GetName(slot));
-        slots_.push_back({field, field != nullptr && field->GetType() == ScoreDictVar::VAR_NUMERIC,
-                          field != nullptr && !field->IsPlainNumeric()});
-    }
-}
-
-ScoreWorker::~ScoreWorker() {
-    delete result_;
 }
 
 long ScoreWorker::Process(const InputChunk& chunk, std::string& output) {
-    output_ = &output;
-    rows_ = 0;
     // An unterminated chunk is one row cut off at the size limit: parsed,
     // its head would pass for a short row.
     if (chunk.unterminated)
         throw CsvSyntaxError(chunk.firstLine, 1,
                              "the row does not end within " + std::to_string(chunk.text.size()) +
                                  " bytes");
-    reader_.Parse(chunk.text, chunk.firstLine, *this);
-    return rows_;
+    Clear();
+    chunkText_ = chunk.text;
+    // The rows before a malformed one are scored first: with --strict an
+    // invalid cell above it is the fault to report.
+    std::optional<CsvSyntaxError> syntaxError;
+    try {
+        reader_.Parse(chunk.text, chunk.firstLine, *this);
+    } catch (const CsvSyntaxError& error) {
+        syntaxError = error;
+        KeepWholeRows();
+    }
+    Score();
+    if (input_.strict)
+        RefuseFirstInvalidCell();
+    if (syntaxError)
+        throw *syntaxError;
+    Count();
+    for (std::size_t row = 0; row < lines_.size(); ++row)
+        AppendRow(output, row);
+    return static_cast<long>(lines_.size());
+}
+
+void ScoreWorker::Clear() {
+    lines_.clear();
+    unquoted_.clear();
+    for (std::vector<std::string_view>& cells : columnCells_)
+        cells.clear();
+}
+
+void ScoreWorker::KeepWholeRows() {
+    for (std::vector<std::string_view>& cells : columnCells_)
+        if (cells.size() > lines_.size())
+            cells.resize(lines_.size());
+}
+
+std::string_view ScoreWorker::CopyUnquoted(std::string_view text) {
+    // Reserved before the chunk's first copy, only for chunks with quotes.
+    if (unquoted_.empty())
+        unquoted_.reserve(chunkText_.size());
+    // An unquoted cell is never longer than its quoted text, so the
+    // reserved buffer never moves.
+    const std::size_t at = unquoted_.size();
+    unquoted_.append(text);
+    return std::string_view(unquoted_.data() + at, text.size());
 }
 
 bool ScoreWorker::IsAbsentText(std::string_view text) const {
-    if (text.size() > longestAbsentText_)
-        return false;
-    return text.empty() || std::find(input_.absentTexts.begin(), input_.absentTexts.end(), text) !=
-                               input_.absentTexts.end();
-}
-
-void ScoreWorker::SetCell(std::size_t column, int slot, std::string_view text) {
-    if (IsAbsentText(text)) {
-        record_.SetAbsent(slot);
-        absentInRow_.push_back(slot);
-        return;
-    }
-    const SlotField& use = slots_[static_cast<std::size_t>(slot)];
-    double x = 0;
-    if (use.numeric && ReadPlainNumber(text, x)) {
-        record_.SetNumber(slot, x);
-        // A finite number needs no test unless the field declares values or
-        // intervals that it could hit.
-        if (use.numberNeedsTest)
-            NoteDeclaredValue(column, slot, text);
-        return;
-    }
-    // A cell that does not convert stays in the record as text, which the
-    // field refuses as invalid: scoring decides what follows.
-    cellText_.assign(text);
-    if (!record_.SetText(slot, cellText_)) {
-        NoteInvalid(column, slot, text);
-        return;
-    }
-    if (use.field != nullptr)
-        NoteDeclaredValue(column, slot, text);
-}
-
-void ScoreWorker::NoteDeclaredValue(std::size_t column, int slot, std::string_view text) {
-    const ScoreDictVar& field = *slots_[static_cast<std::size_t>(slot)].field;
-    const ScoreValue* value = record_.GetValues()[static_cast<std::size_t>(slot)];
-    if (field.IsMissingValue(value))
-        absentInRow_.push_back(slot);
-    else if (!field.IsValidValue(value))
-        NoteInvalid(column, slot, text);
-}
-
-void ScoreWorker::NoteInvalid(std::size_t column, int slot, std::string_view text) {
-    invalidInRow_.push_back({column, slot, std::string(text)});
+    return std::find(input_.absentTexts.begin(), input_.absentTexts.end(), text) !=
+           input_.absentTexts.end();
 }
 
 void ScoreWorker::OnField(std::size_t column, std::string_view text) {
-    if (input_.withInput) {
-        if (column > 0)
-            *output_ += ',';
-        AppendCsvText(*output_, text);
-    }
     const ColumnUse use = columns_[column];
-    if (use.kept >= 0)
-        keptCells_[static_cast<std::size_t>(use.kept)].assign(text);
-    if (use.slot >= 0)
-        SetCell(column, use.slot, text);
-}
-
-void ScoreWorker::CountRowCells(long line) {
-    for (int slot : absentInRow_)
-        counts_.absent[static_cast<std::size_t>(slot)].Add(line);
-    for (const BadCell& cell : invalidInRow_)
-        counts_.invalid[static_cast<std::size_t>(cell.slot)].Add(line, cell.text);
-    absentInRow_.clear();
-    invalidInRow_.clear();
-}
-
-void ScoreWorker::RefuseCell(const BadCell& cell, long line) const {
-    const std::string& field = record_.GetName(cell.slot);
-    throw HostError(ExitCode::InputOutput,
-                    input_.file + ": line " + std::to_string(line) + ", column " +
-                        std::to_string(cell.column + 1) + " (field '" + field + "'): '" +
-                        cell.text + "' is not a valid value of the field (--strict)");
-}
-
-void ScoreWorker::AppendKeptCells() {
-    for (const std::string& cell : keptCells_) {
-        AppendCsvText(*output_, cell);
-        *output_ += ',';
-    }
+    if (!use.stored)
+        return;
+    columnCells_[column].push_back(Stable(text));
 }
 
 void ScoreWorker::OnRowEnd(long line) {
-    if (input_.strict && !invalidInRow_.empty())
-        RefuseCell(invalidInRow_.front(), line);
-    CountRowCells(line);
-    ++counts_.rowsRead;
-    if (input_.withInput)
-        *output_ += ',';
-    AppendKeptCells();
-    MCScore::MCStatus status = model_->GetScore(&record_, result_, false);
-    if (status.IsOK() && result_ != nullptr) {
-        if (result_->GetScoreResultType() != writer_.GetResultType())
-            throw HostError(ExitCode::DocumentRefused,
-                            "error " + std::to_string(kUnscorableModelCode) +
-                                ": the model gave a result of type " +
-                                std::to_string(result_->GetScoreResultType()) + " where type " +
-                                std::to_string(writer_.GetResultType()) + " was expected");
-        writer_.AppendCells(*output_, *result_);
-    } else {
-        // A reused result may still hold the previous case's numbers.
-        *output_ += emptyResultCells_;
-    }
-    long code = status.IsOK() ? 0 : status.GetErrorCode();
-    if (code == 0)
-        ++counts_.rowsScored;
-    else
-        ++counts_.rowsByStatus[code];
-    AppendStatus(code);
-    ++rows_;
+    lines_.push_back(line);
 }
 
-void ScoreWorker::AppendStatus(long code) {
+void ScoreWorker::MarkAbsentTexts(std::size_t field) {
+    const std::vector<std::string_view>& cells = columnCells_[fieldColumns_[field]];
+    std::vector<std::uint8_t>& marks = absent_[field];
+    marks.resize(cells.size());
+    for (std::size_t row = 0; row < cells.size(); ++row)
+        marks[row] = AbsentMark(cells[row]);
+}
+
+void ScoreWorker::Score() {
+    quillon::Batch batch(lines_.size());
+    for (std::size_t f = 0; f < fieldColumns_.size(); ++f) {
+        // Empty texts are absent to the library already.
+        if (longestAbsentText_ > 0)
+            MarkAbsentTexts(f);
+        batch.AddText(fieldNames_[f], columnCells_[fieldColumns_[f]], absent_[f]);
+    }
+    scorer_.Score(batch, results_);
+    numbers_.clear();
+    for (std::size_t c = 0; c < results_.NumberColumns(); ++c)
+        numbers_.push_back(results_.Number(c));
+}
+
+void ScoreWorker::RefuseFirstInvalidCell() const {
+    std::span<const std::int32_t> firstInvalid = results_.FirstInvalidColumn();
+    auto row = std::find_if(firstInvalid.begin(), firstInvalid.end(),
+                            [](std::int32_t column) { return column >= 0; });
+    if (row == firstInvalid.end())
+        return;
+    const auto r = static_cast<std::size_t>(row - firstInvalid.begin());
+    const auto field = static_cast<std::size_t>(*row);
+    const std::size_t column = fieldColumns_[field];
+    throw HostError(ExitCode::InputOutput,
+                    input_.file + ": line " + std::to_string(lines_[r]) + ", column " +
+                        std::to_string(column + 1) + " (field '" + fieldNames_[field] + "'): '" +
+                        std::string(columnCells_[column][r]) +
+                        "' is not a valid value of the field (--strict)");
+}
+
+void ScoreWorker::Count() {
+    const long rows = static_cast<long>(lines_.size());
+    counts_.rowsRead += rows;
+    for (std::int64_t status : results_.Status()) {
+        if (status == 0)
+            ++counts_.rowsScored;
+        else
+            ++counts_.rowsByStatus[static_cast<long>(status)];
+    }
+    for (const quillon::Results::ColumnTally& tally : results_.Tallies()) {
+        const std::size_t field = tally.column; // the Batch holds the field columns only
+        if (tally.absent > 0)
+            counts_.absent[field].AddMany(static_cast<long>(tally.absent),
+                                          lines_[tally.firstAbsentRow]);
+        if (tally.invalid > 0)
+            counts_.invalid[field].AddMany(
+                static_cast<long>(tally.invalid), lines_[tally.firstInvalidRow],
+                std::string(columnCells_[fieldColumns_[field]][tally.firstInvalidRow]));
+    }
+}
+
+void ScoreWorker::AppendRow(std::string& out, std::size_t row) const {
+    if (input_.withInput) {
+        for (std::size_t column = 0; column < columnCells_.size(); ++column) {
+            if (column > 0)
+                out += ',';
+            AppendCsvText(out, columnCells_[column][row]);
+        }
+        out += ',';
+    }
+    for (std::size_t column : input_.keptColumns) {
+        AppendCsvText(out, columnCells_[column][row]);
+        out += ',';
+    }
+    cells_.Append(out, numbers_, results_.Categories(), row);
     char buffer[24];
-    *output_ += ',';
-    output_->append(buffer, std::to_chars(buffer, buffer + sizeof buffer, code).ptr);
-    *output_ += input_.lineEnd;
+    out += ',';
+    out.append(buffer,
+               std::to_chars(buffer, buffer + sizeof buffer, results_.Status()[row]).ptr);
+    out += input_.lineEnd;
 }
 
 } // namespace quillon::host

@@ -1,20 +1,21 @@
 #pragma once
-// One scoring thread's own model object, case record and result: turns a
-// chunk of CSV rows into output rows. The case record is built once and its
-// values are overwritten in place for every row; columns are bound to
-// record slots once, from the header.
+// One scoring thread's scorer: turns a chunk of CSV rows into output rows
+// through the library. The chunk's cells become one Batch of text columns
+// (views into the chunk; a quoted cell's unquoted text is kept beside it),
+// scored at once, and each row of the Results is written as CSV.
 
 #include "cli/CsvFormat.h"
 #include "cli/CsvReader.h"
 #include "cli/InputCounts.h"
-#include "cli/ResultWriter.h"
+#include "cli/ResultCells.h"
 #include "cli/ScoringPipeline.h"
-#include "core_interface/records/BaseCaseRecord.h"
-#include "core_interface/models/ScoreModel.h"
+#include "quillon/quillon.hpp"
 
-#include <memory>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillon::host {
@@ -32,65 +33,64 @@ struct CaseInput {
 
 class ScoreWorker : public ChunkWorker, private CsvRowSink {
 public:
-    ScoreWorker(std::unique_ptr<ScoreModel> model, const CaseInput& input,
-                const ResultWriter& writer);
-    ~ScoreWorker() override;
-    ScoreWorker(const ScoreWorker&) = delete;
-    ScoreWorker& operator=(const ScoreWorker&) = delete;
+    ScoreWorker(const quillon::Model& model, const quillon::ScoreOptions& options,
+                const CaseInput& input, const ResultCells& cells);
 
     long Process(const InputChunk& chunk, std::string& output) override;
 
-    // Counts per record slot, whose names the record gives.
+    // Counts per field column; FieldNames() names them.
     const InputCounts& Counts() const { return counts_; }
-    const BaseCaseRecord& Record() const { return record_; }
-    const ScoreModel& Model() const { return *model_; }
+    const std::vector<std::string>& FieldNames() const { return fieldNames_; }
 
 private:
-    struct BadCell {
-        std::size_t column;
-        int slot;
-        std::string text;
-    };
-
     void OnField(std::size_t column, std::string_view text) override;
     void OnRowEnd(long line) override;
+    void Clear();
+    // Drops the cells of a row the reader refused halfway.
+    void KeepWholeRows();
+    // A view of `text` that outlives the reader's callback.
+    std::string_view Stable(std::string_view text) {
+        const char* begin = chunkText_.data();
+        if (text.data() >= begin && text.data() + text.size() <= begin + chunkText_.size())
+            return text;
+        return CopyUnquoted(text);
+    }
+    std::string_view CopyUnquoted(std::string_view text);
+    // 1 for a text of --na; empty texts are the library's absent already.
+    std::uint8_t AbsentMark(std::string_view text) const {
+        return text.size() <= longestAbsentText_ && !text.empty() && IsAbsentText(text) ? 1 : 0;
+    }
     bool IsAbsentText(std::string_view text) const;
-    void SetCell(std::size_t column, int slot, std::string_view text);
-    // Counts the cell as absent or invalid when its field says so.
-    void NoteDeclaredValue(std::size_t column, int slot, std::string_view text);
-    void NoteInvalid(std::size_t column, int slot, std::string_view text);
-    void CountRowCells(long line);
-    void AppendKeptCells();
-    void AppendStatus(long code);
-    [[noreturn]] void RefuseCell(const BadCell& cell, long line) const;
+    // The field column's cells that are texts of --na.
+    void MarkAbsentTexts(std::size_t field);
+    void Score();
+    void RefuseFirstInvalidCell() const;
+    void Count();
+    void AppendRow(std::string& out, std::size_t row) const;
 
-    std::unique_ptr<ScoreModel> model_;
-    BaseCaseRecord record_;
     const CaseInput& input_;
-    const ResultWriter& writer_;
-    // Looked up once per cell, so each in one small record.
+    const ResultCells& cells_;
+    quillon::Scorer scorer_;
+    quillon::Results results_;
+    CsvReader reader_;
+    std::string_view chunkText_;
+    std::string unquoted_; // reserved to the chunk's size at its first copy: views stay valid
+    // Per CSV column: its cells of this chunk, when anything reads them.
+    std::vector<std::vector<std::string_view>> columnCells_;
+    // Looked up once per cell, so in one small record per CSV column.
     struct ColumnUse {
-        int slot = -1; // -1: a column no field reads
-        int kept = -1; // position among the kept cells; -1: not kept
-    };
-    struct SlotField {
-        const ScoreDictVar* field = nullptr;
-        bool numeric = false;         // a fast number path
-        bool numberNeedsTest = false; // declared values or intervals a number could hit
+        bool stored = false;
+        int field = -1; // its field column; -1: no field reads it
     };
     std::vector<ColumnUse> columns_;
-    std::vector<SlotField> slots_;
-    std::string emptyResultCells_;
+    // Per field column (the columns a model field reads, in CSV order).
+    std::vector<std::size_t> fieldColumns_; // their CSV columns
+    std::vector<std::string> fieldNames_;
+    std::vector<std::vector<std::uint8_t>> absent_; // empty without --na texts
     std::size_t longestAbsentText_ = 0; // a longer cell is never an absent text
-    CsvReader reader_;
-    ScoreResult* result_ = nullptr; // reused from case to case; owned
-    std::string cellText_;          // reused, so that a cell costs no allocation
-    std::vector<std::string> keptCells_;
-    std::string* output_ = nullptr;
-    long rows_ = 0;
+    std::vector<long> lines_;           // per row: the line it starts on
+    std::vector<std::span<const double>> numbers_; // the Results' number columns
     InputCounts counts_;
-    std::vector<int> absentInRow_;     // slots, counted at the row's end (its line known)
-    std::vector<BadCell> invalidInRow_;
 };
 
 } // namespace quillon::host

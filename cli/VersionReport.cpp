@@ -1,10 +1,6 @@
 #include "cli/VersionReport.h"
 
-#include "cli/PluginLibrary.h"
-#include "core_interface/xml/PluginChoice.h"
-#include "plugin/GiveMyTranslator.h"
-
-#include <xercesc/util/XercesVersion.hpp>
+#include "quillon/quillon.hpp"
 
 #include <exception>
 
@@ -12,14 +8,13 @@ namespace quillon::host {
 
 namespace {
 
-// pluginFile: the file looked for when pluginPath is empty.
-std::string PluginLine(const std::string& pluginPath, const char* pluginFile) {
+std::string PluginLine(const std::string& fileName, const std::string& pluginPath) {
     try {
-        PluginLibrary plugin(pluginPath, pluginFile);
-        auto version = reinterpret_cast<QuillonPluginVersionFunction>(
-            plugin.OptionalEntry("QuillonPluginVersion"));
-        return "plug-in " + plugin.Path() + " " +
-               (version != nullptr ? version() : "(the plug-in gives no version)");
+        quillon::LoadOptions options;
+        options.plugin = pluginPath;
+        quillon::PluginInfo plugin = quillon::FindPlugin(fileName, options);
+        return "plug-in " + plugin.path + " " +
+               (!plugin.version.empty() ? plugin.version : "(the plug-in gives no version)");
     } catch (const std::exception& error) {
         return std::string("plug-in: ") + error.what();
     }
@@ -29,13 +24,13 @@ std::string PluginLine(const std::string& pluginPath, const char* pluginFile) {
 
 std::string VersionReport(const std::string& pluginPath) {
     std::string report = std::string("quillon ") + QUILLON_VERSION + "\n";
+    const std::vector<std::string> files = quillon::PluginFiles();
     if (!pluginPath.empty())
-        report += PluginLine(pluginPath, PluginChoice::kGeneralRegressionPlugin) + "\n";
+        report += PluginLine(files.front(), pluginPath) + "\n";
     else
-        for (const char* file :
-             {PluginChoice::kGeneralRegressionPlugin, PluginChoice::kRegressionTablePlugin})
-            report += PluginLine("", file) + "\n";
-    return report + "Xerces-C++ " + XERCES_FULLVERSIONDOT + "\n";
+        for (const std::string& file : files)
+            report += PluginLine(file, "") + "\n";
+    return report + quillon::XmlParserVersion() + "\n";
 }
 
 } // namespace quillon::host

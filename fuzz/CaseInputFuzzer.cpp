@@ -1,6 +1,6 @@
 // Case input through the host's own reading path (CasesInput with its gzip
 // recognition, ChunkSource, the header checks, CsvReader, ScoreWorker) into
-// a scorer, over a fixed set of models, one of every family. The first bytes
+// the library's Scorer, over a fixed set of models, one of every family. The first bytes
 // choose the model, the chunk and row limits, the delimiter and the
 // options; the rest is the cases file.
 
@@ -10,13 +10,10 @@
 #include "cli/CsvFormat.h"
 #include "cli/CsvReader.h"
 #include "cli/HostError.h"
-#include "cli/ResultWriter.h"
+#include "cli/ResultCells.h"
 #include "cli/ScoreWorker.h"
-#include "core_interface/errors/QLException.h"
-#include "core_interface/xml/SafeXmlParser.h"
 #include "fuzz/FuzzInput.h"
-#include "plugin/GeneralRegressionTranslator.h"
-#include "plugin/GiveMyTranslator.h"
+#include "quillon/quillon.hpp"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -51,27 +48,14 @@ constexpr std::size_t kChunkBytes[] = {16, 100, 32u << 10};
 constexpr std::size_t kMaxRowBytes[] = {64, 4096, 1u << 20};
 constexpr char kDelimiters[] = {',', ';', '\t', ','};
 
-// One fixed model: its document, parsed once, and translated per input
-// (a ScoreWorker owns its model).
-struct FixedModel {
-    SafeXmlParser parser;
-    xercesc::DOMDocument* document = nullptr;
-    std::string encoding;
-};
-
+// The fixed models, each read once; every input gets a scorer of its own.
 struct Models {
-    XercesSession xerces;
-    std::unique_ptr<ScoreTranslator> translator{GiveMyTranslator()};
-    std::vector<std::unique_ptr<FixedModel>> fixed;
+    std::vector<quillon::Model> fixed;
 
     Models() {
-        for (const char* name : kModels) {
-            const std::string path = std::string(QUILLON_SOURCE_DIR) + "/fuzz/models/" + name;
-            auto model = std::make_unique<FixedModel>();
-            model->document = model->parser.Parse(quillon::fuzz::ReadFile(path), path);
-            model->encoding = model->parser.Encoding();
-            fixed.push_back(std::move(model));
-        }
+        for (const char* name : kModels)
+            fixed.push_back(quillon::Model::FromFile(std::string(QUILLON_SOURCE_DIR) +
+                                                     "/fuzz/models/" + name));
     }
 };
 
@@ -99,7 +83,7 @@ private:
     int fd_;
 };
 
-void ScoreCases(FixedModel& fixed, ScoreTranslator& translator, quillon::fuzz::FuzzInput& in) {
+void ScoreCases(const quillon::Model& model, quillon::fuzz::FuzzInput& in) {
     const std::size_t chunkBytes = kChunkBytes[in.Choice(std::size(kChunkBytes))];
     const std::size_t maxRowBytes = kMaxRowBytes[in.Choice(std::size(kMaxRowBytes))];
     const unsigned options = in.Byte();
@@ -116,10 +100,11 @@ void ScoreCases(FixedModel& fixed, ScoreTranslator& translator, quillon::fuzz::F
     input.strict = (options & 8) != 0;
     input.lineEnd = (options & 16) != 0 ? kCrlfLineEnd : kLfLineEnd;
 
-    std::unique_ptr<ScoreModel> model(translator.ParseFromTree(fixed.document, fixed.encoding));
-    CheckColumnsAreDistinct(input.header, *model, cases.Name());
-    std::unique_ptr<ResultWriter> writer = MakeResultWriter(*model);
-    ScoreWorker worker(std::move(model), input, *writer);
+    // The command line refuses a field in two columns before scoring.
+    if (model.FirstClash(input.header))
+        return;
+    const ResultCells cells(model.Outputs());
+    ScoreWorker worker(model, {}, input, cells);
     InputChunk chunk;
     std::string output;
     while (source.Next(chunk)) {
@@ -134,9 +119,9 @@ void ScoreCases(FixedModel& fixed, ScoreTranslator& translator, quillon::fuzz::F
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Models& models = TheModels();
     quillon::fuzz::FuzzInput in(data, size);
-    FixedModel& fixed = *models.fixed[in.Choice(static_cast<unsigned>(models.fixed.size()))];
+    const quillon::Model& model = models.fixed[in.Choice(static_cast<unsigned>(models.fixed.size()))];
     try {
-        ScoreCases(fixed, *models.translator, in);
+        ScoreCases(model, in);
     } catch (const CsvSyntaxError&) {
     } catch (const HostError&) {
     }

@@ -210,6 +210,60 @@ QUILLON_API quillon_status* quillon_results_category_index(const quillon_results
 /* 0 for a scored case, else its status code (e.g. 90029). */
 QUILLON_API quillon_status* quillon_results_status(const quillon_results* results,
                                                    const int64_t** codes);
+/* A status code in words for a user; a code it does not know gives a
+ * general text. Never NULL. */
+QUILLON_API const char* quillon_status_meaning(int64_t code);
+
+/* Per row, the batch column of the row's first invalid value (in column
+ * order: the field a status 90032 is about), -1 where all are valid. */
+QUILLON_API quillon_status* quillon_results_first_invalid_column(const quillon_results* results,
+                                                                 const int32_t** columns);
+
+/* What the cases held, for each batch column a field reads, in the batch's
+ * column order: absent values (NaN, masked, empty or a declared missing
+ * value) and invalid ones (a text that does not convert, a value outside
+ * the declared values or intervals), with the first row of each
+ * (QUILLON_NO_ROW: none). `field` lives as long as the results' next score. */
+#define QUILLON_NO_ROW SIZE_MAX
+typedef struct quillon_column_tally {
+    size_t column;
+    const char* field;
+    size_t absent;
+    size_t invalid;
+    size_t first_absent_row;
+    size_t first_invalid_row;
+} quillon_column_tally;
+
+QUILLON_API quillon_status* quillon_results_tally_count(const quillon_results* results,
+                                                        size_t* count);
+QUILLON_API quillon_status* quillon_results_tally(const quillon_results* results, size_t index,
+                                                  quillon_column_tally* tally);
+
+/* Which uncertainty columns of continuous results hold numbers (1) or are
+ * NaN throughout (0), and why the interval is left out when the standard
+ * error is given ("" otherwise); `why` lives as long as the model. */
+QUILLON_API quillon_status* quillon_model_uncertainty(const quillon_model* model,
+                                                      int* standard_error, int* interval,
+                                                      const char** why);
+
+/* Whether a batch column named `name` is read (it names a field of the
+ * model's data dictionary: an input, the target, ...): 1 or 0. */
+QUILLON_API quillon_status* quillon_model_reads_column(const quillon_model* model, const char* name,
+                                                       int* reads);
+/* The first two of `count` column names that one field would read, by
+ * position (a batch holding both is refused): `found` 1 with `first` and
+ * `second`, or 0 when no field has two. */
+QUILLON_API quillon_status* quillon_model_first_clash(const quillon_model* model,
+                                                      const char* const* columns, size_t count,
+                                                      int* found, size_t* first, size_t* second);
+
+/* The library's trace log (each step of reading a document and of scoring
+ * a case) written to `path` until quillon_trace_close; one at a time per
+ * process. Closing writes out what is buffered, frees the trace and tells
+ * when the trace could not be written whole. */
+typedef struct quillon_trace quillon_trace;
+QUILLON_API quillon_status* quillon_trace_open(const char* path, quillon_trace** trace);
+QUILLON_API quillon_status* quillon_trace_close(quillon_trace* trace);
 
 #ifdef __cplusplus
 }

@@ -30,7 +30,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -80,6 +82,11 @@ enum class Family {
     RegressionTable, // a PMML RegressionModel: regression tables, no covariance
 };
 
+// A case's status code in words for a user ("a predictor value is
+// absent or invalid" for 90029, ...); a code it does not know gives "the
+// model could not score the case".
+QUILLON_API const char* StatusMeaning(std::int64_t code);
+
 // "linear regression", "general linear", ... for messages and displays.
 QUILLON_API const char* FamilyName(Family family);
 
@@ -102,6 +109,7 @@ struct Field {
 struct Target {
     std::string name; // empty when the model names no target
     Measure measure = Measure::Continuous;
+    FieldType type = FieldType::Number;
     // The columns' category order: the declared values (ordinal order for an
     // ordinal target), else the order the model reports them in (their
     // texts in byte order). Empty for a continuous target.
@@ -133,6 +141,25 @@ struct ScoreOptions {
     bool validation = true;      // off: values are not checked against the dictionary
 };
 
+// Which uncertainty columns of continuous results hold numbers. A document
+// without a covariance matrix gives no standard error and no interval; a
+// linear model without degrees of freedom (modelDF) gives no t interval.
+// Columns left out are NaN in every row.
+struct Uncertainty {
+    bool standardError = true; // "stddev"
+    bool interval = true;      // "ci_lower" and "ci_upper"
+    // Why the interval is left out although the standard error is given, in
+    // one sentence for a user; empty otherwise.
+    std::string whyNoInterval;
+};
+
+// Two columns of a table that one field of the model would read (by
+// position, the earlier first): a Batch holding both is refused.
+struct ColumnClash {
+    std::size_t first;
+    std::size_t second;
+};
+
 struct LoadOptions {
     // The plug-in library to read the document with. Empty: the one linked
     // into the program, else the installed one beside libquillon (in its
@@ -154,12 +181,27 @@ public:
     // "loglog", "cauchit", "log", ...); empty for Cox models. A regression
     // table model gives its normalizationMethod ("none", "softmax", "exp", ...).
     std::string Link() const;
+    // The parameter of a "power", "oddspower" or "negbin" link; NaN for others.
+    double LinkParameter() const;
+    // A generalized linear model's distribution in PMML's words ("normal",
+    // "binomial", "gamma", "igauss", "negbinomial", "poisson", "tweedie");
+    // empty for the other families.
+    std::string Distribution() const;
     ResultKind GetResultKind() const;
     const Target& GetTarget() const;
     // The fields a case is read with (not the target), in dictionary order.
     const std::vector<Field>& Inputs() const;
     // The result columns, "status" last.
     const std::vector<OutputColumn>& Outputs() const;
+    // Which of "stddev", "ci_lower" and "ci_upper" a continuous result fills
+    // (all true for the other kinds, which have no such columns).
+    const Uncertainty& GetUncertainty() const;
+    // Whether a Batch column of this name is read: it names a field of the
+    // model's data dictionary (an input, the target, ...).
+    bool ReadsColumn(std::string_view name) const;
+    // The first two of `columns` (a table's column names) that one field of
+    // the model would read; nothing when no field has two.
+    std::optional<ColumnClash> FirstClash(std::span<const std::string> columns) const;
     // The model's display dump, as `quillon describe` prints it.
     std::string Describe() const;
     // One line: "<name>: LRModel (model type 3), target y, 2 input fields, read by
@@ -227,6 +269,25 @@ public:
     // 0 for a scored case, else its status code (e.g. 90029).
     std::span<const std::int64_t> Status() const { return status_; }
 
+    // What the cases held, for each column of the Batch that a field reads,
+    // in the Batch's column order: how many values were absent (NaN, masked,
+    // empty, or a declared missing value) and how many invalid (a text that
+    // does not convert to the field's type, or a value outside its declared
+    // values or intervals), with the first row of each.
+    struct ColumnTally {
+        std::size_t column; // index into Batch::Columns()
+        std::string field;
+        std::size_t absent = 0;
+        std::size_t invalid = 0;
+        std::size_t firstAbsentRow = kNoRow;
+        std::size_t firstInvalidRow = kNoRow;
+    };
+    static constexpr std::size_t kNoRow = std::numeric_limits<std::size_t>::max();
+    const std::vector<ColumnTally>& Tallies() const { return tallies_; }
+    // Per row, the Batch column of the row's first invalid value (in column
+    // order; the field a status 90032 is about), -1 where all are valid.
+    std::span<const std::int32_t> FirstInvalidColumn() const { return firstInvalid_; }
+
 private:
     friend class detail::ResultsFiller;
     std::shared_ptr<const std::vector<OutputColumn>> columns_;
@@ -235,6 +296,8 @@ private:
     std::vector<std::string> categories_;
     std::vector<std::int32_t> categoryIndex_;
     std::vector<std::int64_t> status_;
+    std::vector<ColumnTally> tallies_;
+    std::vector<std::int32_t> firstInvalid_;
 };
 
 class QUILLON_API Scorer {
@@ -255,5 +318,43 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
 };
+
+// The library's trace log (each step of reading a document and of scoring a
+// case) written to a file for as long as this lives. The log is the
+// process's one, so one TraceFile at a time; make it before loading the
+// model whose reading it should show.
+class QUILLON_API TraceFile {
+public:
+    // Throws Error(InputOutput) when `path` cannot be written.
+    explicit TraceFile(const std::string& path);
+    ~TraceFile();
+    TraceFile(const TraceFile&) = delete;
+    TraceFile& operator=(const TraceFile&) = delete;
+
+    // Writes out what is buffered; throws Error(InputOutput) when the trace
+    // could not be written whole.
+    void Flush();
+
+    class Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// A plug-in as the library finds it: the file it loads and the version the
+// plug-in gives.
+struct PluginInfo {
+    std::string path;
+    std::string version; // empty when the plug-in gives none
+};
+
+// The plug-in `fileName` ("libquillon_grm.so", ...) where Model::FromFile
+// would find it, or the file `options.plugin` names. Throws
+// Error(InputOutput) when it cannot be found or loaded.
+QUILLON_API PluginInfo FindPlugin(const std::string& fileName, const LoadOptions& options = {});
+// The plug-in files this library chooses among, in the order it tries them.
+QUILLON_API std::vector<std::string> PluginFiles();
+// The version of the XML parser the library reads documents with.
+QUILLON_API std::string XmlParserVersion();
 
 } // namespace quillon

@@ -5,6 +5,7 @@
 #include "quillon/quillon.h"
 
 #include <math.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -243,8 +244,81 @@ static void errors(void) {
     quillon_model_free(model);
 }
 
+/* Tallies and first invalid columns, the uncertainty of a model, status
+ * meanings and a trace file. */
+static void input_report(void) {
+    quillon_model* model = load("examples/linear.pmml");
+    if (model == NULL)
+        return;
+    int standard_error = 0;
+    int interval = 0;
+    const char* why = NULL;
+    OK(quillon_model_uncertainty(model, &standard_error, &interval, &why));
+    CHECK(standard_error == 1 && interval == 1 && why != NULL && why[0] == '\0');
+
+    const char* x1[] = {"1", "", "oops"};
+    const double x2[] = {2, 2, 2};
+    quillon_batch* batch = NULL;
+    quillon_scorer* scorer = NULL;
+    quillon_results* results = NULL;
+    OK(quillon_batch_new(3, &batch));
+    OK(quillon_batch_add_numeric(batch, "x2", x2, NULL));
+    OK(quillon_batch_add_text(batch, "x1", x1, NULL, NULL));
+    OK(quillon_scorer_new(model, NULL, &scorer));
+    OK(quillon_results_new(&results));
+    OK(quillon_scorer_score(scorer, batch, results));
+    size_t count = 0;
+    quillon_column_tally tally;
+    OK(quillon_results_tally_count(results, &count));
+    CHECK(count == 2);
+    OK(quillon_results_tally(results, 1, &tally));
+    CHECK(tally.column == 1 && strcmp(tally.field, "x1") == 0);
+    CHECK(tally.absent == 1 && tally.first_absent_row == 1);
+    CHECK(tally.invalid == 1 && tally.first_invalid_row == 2);
+    OK(quillon_results_tally(results, 0, &tally));
+    CHECK(tally.absent == 0 && tally.first_absent_row == QUILLON_NO_ROW);
+    const int32_t* invalid = NULL;
+    OK(quillon_results_first_invalid_column(results, &invalid));
+    CHECK(invalid[0] == -1 && invalid[1] == -1 && invalid[2] == 1);
+    quillon_status* status = quillon_results_tally(results, 2, &tally);
+    CHECK(status != NULL && quillon_status_kind(status) == QUILLON_INVALID_ARGUMENT);
+    quillon_status_free(status);
+    CHECK(strcmp(quillon_status_meaning(90029), "a predictor value is absent or invalid") == 0);
+
+    int reads = -1;
+    OK(quillon_model_reads_column(model, "x2", &reads));
+    CHECK(reads == 1);
+    OK(quillon_model_reads_column(model, "note", &reads));
+    CHECK(reads == 0);
+    const char* header[] = {"id", "x1", "x2", "x1"};
+    int found = -1;
+    size_t first = 9;
+    size_t second = 9;
+    OK(quillon_model_first_clash(model, header, 4, &found, &first, &second));
+    CHECK(found == 1 && first == 1 && second == 3);
+    OK(quillon_model_first_clash(model, header, 3, &found, &first, &second));
+    CHECK(found == 0);
+
+    quillon_trace* trace = NULL;
+    status = quillon_trace_open("/nonexistent/trace.txt", &trace);
+    CHECK(status != NULL && quillon_status_kind(status) == QUILLON_INPUT_OUTPUT && trace == NULL);
+    quillon_status_free(status);
+    if (OK(quillon_trace_open("/dev/full", &trace))) {
+        quillon_model* traced = load("examples/linear.pmml");
+        quillon_model_free(traced);
+        status = quillon_trace_close(trace);
+        CHECK(status != NULL && quillon_status_kind(status) == QUILLON_INPUT_OUTPUT);
+        quillon_status_free(status);
+    }
+    quillon_results_free(results);
+    quillon_scorer_free(scorer);
+    quillon_batch_free(batch);
+    quillon_model_free(model);
+}
+
 int main(void) {
     linear_regression();
+    input_report();
     categorical();
     survival();
     regression_table();

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 
 using api_test::SourcePath;
@@ -166,4 +170,128 @@ TEST(ModelTest, FromStringReadsTheSameModelUnderItsName) {
         "inline: LRModel (model type 3), target y, 2 input fields, read by libquillon_grm.so");
     EXPECT_EQ(model.Describe(),
               quillon::Model::FromFile(SourcePath("examples/linear.pmml")).Describe());
+}
+
+TEST(ModelTest, RolesDistributionsAndLinkParameters) {
+    const quillon::Model cox =
+        quillon::Model::FromFile(SourcePath("tests/families/cox_model_fitted_coxph_strata.pmml"));
+    std::map<std::string, quillon::Role> roles;
+    for (const quillon::Field& field : cox.Inputs())
+        roles[field.name] = field.role;
+    EXPECT_EQ(roles["time"], quillon::Role::Time) << "the end time field";
+    EXPECT_EQ(roles["sex"], quillon::Role::Stratum);
+    EXPECT_EQ(roles["age"], quillon::Role::Covariate);
+
+    struct Row {
+        const char* document;
+        const char* distribution;
+        double linkParameter; // NaN: none
+    };
+    const Row table[] = {
+        {"../shared/conformance/dmg-generalizedlinear/model.pmml", "gamma", -1.0},
+        {"tests/families/gzlr_model_fitted_poisson_offset.pmml", "poisson", std::nan("")},
+        {"examples/linear.pmml", "", std::nan("")},
+    };
+    for (const Row& row : table) {
+        const quillon::Model model = quillon::Model::FromFile(SourcePath(row.document));
+        EXPECT_EQ(model.Distribution(), row.distribution) << row.document;
+        if (std::isnan(row.linkParameter))
+            EXPECT_TRUE(std::isnan(model.LinkParameter())) << row.document;
+        else
+            EXPECT_EQ(model.LinkParameter(), row.linkParameter) << row.document;
+    }
+}
+
+// Without a covariance matrix there is no standard error; without modelDF
+// no t interval, and the reason is given in words.
+TEST(ModelTest, UncertaintySaysWhichColumnsAreFilled) {
+    const std::string linear = FileText(SourcePath("examples/linear.pmml"));
+    auto without = [&linear](const std::string& text) {
+        std::string changed = linear;
+        const std::size_t at = changed.find(text);
+        EXPECT_NE(at, std::string::npos) << text;
+        return changed.erase(at, text.size());
+    };
+    const std::string noCovariance =
+        without(linear.substr(linear.find("<PCovMatrix>"),
+                              linear.find("</PCovMatrix>") + 13 - linear.find("<PCovMatrix>")));
+    struct Row {
+        const char* name;
+        std::string text;
+        bool standardError;
+        bool interval;
+        bool why;
+    };
+    const Row table[] = {
+        {"whole", linear, true, true, false},
+        {"no modelDF", without(" modelDF=\"12\""), true, false, true},
+        {"no covariance", noCovariance, false, false, false},
+    };
+    for (const Row& row : table) {
+        const quillon::Uncertainty& shown =
+            quillon::Model::FromString(row.text, row.name).GetUncertainty();
+        EXPECT_EQ(shown.standardError, row.standardError) << row.name;
+        EXPECT_EQ(shown.interval, row.interval) << row.name;
+        EXPECT_EQ(!shown.whyNoInterval.empty(), row.why) << row.name << ": " << shown.whyNoInterval;
+    }
+}
+
+TEST(ModelTest, ColumnsAFieldReadsAndTheFirstClash) {
+    const quillon::Model model = quillon::Model::FromFile(SourcePath("examples/linear.pmml"));
+    EXPECT_TRUE(model.ReadsColumn("x1"));
+    EXPECT_TRUE(model.ReadsColumn("y")) << "the target is a field too";
+    EXPECT_FALSE(model.ReadsColumn("X1"));
+    EXPECT_FALSE(model.ReadsColumn("id"));
+    struct Row {
+        std::vector<std::string> columns;
+        std::optional<std::pair<std::size_t, std::size_t>> clash;
+    };
+    const Row table[] = {
+        {{"id", "x1", "x2", "note"}, std::nullopt},
+        {{"id", "id", "x1"}, std::nullopt}, // no field reads id
+        {{"id", "x1", "x2", "x1", "x2"}, std::make_pair(1u, 3u)},
+        {{"y", "x2", "y"}, std::make_pair(0u, 2u)},
+    };
+    for (const Row& row : table) {
+        std::optional<quillon::ColumnClash> clash = model.FirstClash(row.columns);
+        ASSERT_EQ(clash.has_value(), row.clash.has_value()) << row.columns.size();
+        if (clash) {
+            EXPECT_EQ(clash->first, row.clash->first);
+            EXPECT_EQ(clash->second, row.clash->second);
+        }
+    }
+}
+
+TEST(ModelTest, PluginsAndVersions) {
+    for (const std::string& file : quillon::PluginFiles()) {
+        const quillon::PluginInfo plugin = quillon::FindPlugin(file);
+        EXPECT_NE(plugin.path.find(file), std::string::npos) << plugin.path;
+        EXPECT_FALSE(plugin.version.empty()) << file;
+    }
+    quillon::LoadOptions missing;
+    missing.plugin = "/nonexistent/plugin.so";
+    EXPECT_THROW(quillon::FindPlugin("libquillon_grm.so", missing), quillon::Error);
+    EXPECT_EQ(quillon::XmlParserVersion().rfind("Xerces-C++ ", 0), 0u);
+    EXPECT_STREQ(quillon::StatusMeaning(90029), "a predictor value is absent or invalid");
+    EXPECT_STREQ(quillon::StatusMeaning(90032), "a predictor value is invalid");
+    EXPECT_STREQ(quillon::StatusMeaning(12345), "the model could not score the case");
+}
+
+TEST(ModelTest, TraceFileShowsTheDocumentBeingRead) {
+    const std::string path = ::testing::TempDir() + "quillon_api_trace.txt";
+    {
+        quillon::TraceFile trace(path);
+        quillon::Model::FromFile(SourcePath("examples/linear.pmml"));
+        trace.Flush();
+    }
+    EXPECT_NE(FileText(path).find("GeneralRegressionTranslator::ParseFromTree"), std::string::npos);
+    std::remove(path.c_str());
+    try {
+        quillon::TraceFile unwritable("/nonexistent/trace.txt");
+        ADD_FAILURE() << "an unwritable trace must be refused";
+    } catch (const quillon::Error& error) {
+        EXPECT_EQ(error.GetKind(), quillon::Error::Kind::InputOutput);
+        EXPECT_NE(std::string(error.what()).find("/nonexistent/trace.txt: cannot write the trace"),
+                  std::string::npos);
+    }
 }

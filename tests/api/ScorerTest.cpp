@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -19,6 +21,13 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr std::int64_t kMissingValueStatus = 90029;
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 quillon::Model LinearExample() {
     return quillon::Model::FromFile(SourcePath("examples/linear.pmml"));
@@ -317,4 +326,53 @@ TEST(ScorerTest, SeveralThreadsGiveWhatOneGives) {
                 ASSERT_TRUE(got == expected || (std::isnan(got) && std::isnan(expected))) << row;
             }
         }
+}
+
+// Per column: absent and invalid values with the first row of each, as the
+// field's declarations decide them, whether the values come as numbers or
+// as texts; per row the column of its first invalid value.
+TEST(ScorerTest, TalliesCountAbsentAndInvalidValuesPerColumn) {
+    std::string document = FileText(SourcePath("examples/linear.pmml"));
+    const std::string plain = "<DataField name=\"x1\" optype=\"continuous\" dataType=\"double\"/>";
+    ASSERT_NE(document.find(plain), std::string::npos);
+    document.replace(document.find(plain), plain.size(),
+                     "<DataField name=\"x1\" optype=\"continuous\" dataType=\"double\">"
+                     "<Interval closure=\"closedClosed\" leftMargin=\"0\" rightMargin=\"10\"/>"
+                     "<Value value=\"-999\" property=\"missing\"/></DataField>");
+    const quillon::Model model = quillon::Model::FromString(document, "declared");
+    // Rows: valid, outside the interval, declared missing, NaN, text.
+    const std::vector<double> x1Numbers{1, 12, -999, kNaN, 1};
+    const std::vector<std::string_view> x1Texts{"1", "12", "-999", "", "1"};
+    const std::vector<std::string_view> x2{"2", "2", "2", "oops", ""};
+    const std::vector<std::string_view> note{"a", "b", "c", "d", "e"};
+    for (bool asText : {false, true}) {
+        SCOPED_TRACE(asText ? "texts" : "numbers");
+        quillon::Batch cases(5);
+        cases.AddText("note", note);
+        if (asText)
+            cases.AddText("x1", x1Texts);
+        else
+            cases.AddNumeric("x1", x1Numbers);
+        cases.AddText("x2", x2);
+        quillon::Scorer scorer(model);
+        const quillon::Results results = scorer.Score(cases);
+        const std::vector<quillon::Results::ColumnTally>& tallies = results.Tallies();
+        ASSERT_EQ(tallies.size(), 2u) << "no field reads note";
+        EXPECT_EQ(tallies[0].column, 1u);
+        EXPECT_EQ(tallies[0].field, "x1");
+        EXPECT_EQ(tallies[0].absent, 2u);
+        EXPECT_EQ(tallies[0].firstAbsentRow, 2u);
+        EXPECT_EQ(tallies[0].invalid, 1u);
+        EXPECT_EQ(tallies[0].firstInvalidRow, 1u);
+        EXPECT_EQ(tallies[1].column, 2u);
+        EXPECT_EQ(tallies[1].absent, 1u);
+        EXPECT_EQ(tallies[1].firstAbsentRow, 4u);
+        EXPECT_EQ(tallies[1].invalid, 1u);
+        EXPECT_EQ(tallies[1].firstInvalidRow, 3u);
+        EXPECT_EQ(std::vector<std::int32_t>(results.FirstInvalidColumn().begin(),
+                                            results.FirstInvalidColumn().end()),
+                  (std::vector<std::int32_t>{-1, 1, -1, 2, -1}));
+        // A second call starts its tallies afresh.
+        EXPECT_EQ(scorer.Score(cases).Tallies()[0].absent, 2u);
+    }
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <string>
+#include <vector>
 
 using quillon::test::ProcessResult;
 using quillon::test::ReadFile;
@@ -27,6 +29,33 @@ std::string Without(std::string text, const std::regex& part) {
     std::string changed = std::regex_replace(text, part, "");
     EXPECT_NE(changed, text) << "the fixture lost nothing";
     return changed;
+}
+
+// A Cox model's end time field has the time role, and a RegressionModel
+// says what it is: before, its family and link read "unknown" and its
+// prediction was called a survival probability.
+TEST(ModelInformationTest, FieldsOfCoxAndRegressionTableModels) {
+    const std::string tests = QUILLON_SOURCE_DIR "/tests/";
+    struct Row {
+        std::string document;
+        std::vector<std::string> lines;
+    };
+    const Row table[] = {
+        {tests + "families/cox_model_fitted_coxph_strata.pmml",
+         {"family: Cox regression\n", "link: none\n", "  time: number, continuous, time\n",
+          "  sex: string, nominal, stratum; categories: 1, 2\n"}},
+        {tests + "regression_plugin/fitted/regression_model_fitted_lm.pmml",
+         {"family: regression model (regression tables)\n", "link: none\n",
+          "  predicted: the predicted value of 'y'\n"}},
+        {tests + "regression_plugin/fitted/regression_model_fitted_multinom.pmml",
+         {"link: softmax\n", "  predicted: the predicted category of 'kind' (the most probable one)\n"}},
+    };
+    for (const Row& row : table) {
+        ProcessResult result = RunQuillon({"describe", row.document, "--fields"});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        for (const std::string& line : row.lines)
+            EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
+    }
 }
 
 TEST(ModelInformationTest, FieldsTellWhatToFeedAndWhatComesBack) {

@@ -1,14 +1,10 @@
 #include "cli/ScoreWorker.h"
 
-#include "cli/LRResultWriter.h"
-#include "core_interface/dictionary/BaseDictionary.h"
-#include "core_interface/models/BaseModel.h"
-#include "core_interface/values/NumericValue.h"
-#include "families/LRResult.h"
+#include "cli/HostError.h"
+#include "cli/ResultCells.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,58 +12,36 @@ using namespace quillon::host;
 
 namespace {
 
-constexpr long kAbsentX = 90029;
-constexpr long kTextX = 77;
+// predicted = x: a row's output shows the value x was read as; s is a
+// text field the model reads nothing from. No covariance: stddev and the
+// interval are always empty.
+const quillon::Model& EchoModel() {
+    static const quillon::Model model =
+        quillon::Model::FromFile(QUILLON_SOURCE_DIR "/tests/cli/score_worker_echo.pmml");
+    return model;
+}
 
-// Shows what the case record holds: predicted = x and stddev = 2x for a
-// number x; ci_upper = the length of s, when s is there. An absent x gives
-// 90029 and a text x gives 77, both leaving the reused result as it was, so
-// that a writer that printed it would show the previous case's numbers.
-class RecordEchoModel : public BaseModel {
-public:
-    RecordEchoModel() {
-        auto* dictionary = new BaseDictionary();
-        dictionary->AddVar(
-            "x", new ScoreDictVar("x", ScoreDictVar::VAR_NUMERIC, ScoreDictVar::ML_CONTINUOUS));
-        dictionary->AddVar(
-            "s", new ScoreDictVar("s", ScoreDictVar::VAR_STRING, ScoreDictVar::ML_NOMINAL));
-        SetScoreDictionary(dictionary);
-    }
-
-    MCScore::MCStatus GetScore(const ScoreCaseRecord* record, ScoreResult*& result, bool) override {
-        if (result == nullptr)
-            result = new MCQuillon_931::LRResult(nullptr);
-        const ScoreValue* x = record->GetValue("x");
-        if (x == nullptr)
-            return MCScore::MCStatus(kAbsentX, false);
-        if (x->GetType() != ScoreValue::VAL_NUMERIC)
-            return MCScore::MCStatus(kTextX, false);
-        auto* linear = static_cast<MCQuillon_931::LRResult*>(result);
-        linear->SetPrediction(new NumericValue(x->GetDouble()));
-        linear->SetStdDev(2 * x->GetDouble());
-        const ScoreValue* s = record->GetValue("s");
-        linear->SetCITop(s == nullptr ? NumericValue::GetSysmisValue() : s->GetString().size());
-        return MCScore::MCStatus();
-    }
-
-    void SetPredictionOnly(bool) override {}
-    ScoreDictionary* GetVarsOfRole(VarRole) const override { return nullptr; }
-    const ScoreDictVar* GetTargetVar() const override { return nullptr; }
-    ModelType GetModelType() const override { return MT_LR; }
-    bool GetPredictionOnly() const override { return false; }
-    void Display(std::ostream&) const override {}
-    bool Setup() override { return true; }
+struct Scored {
+    std::string output;
+    InputCounts counts;
+    std::vector<std::string> fields;
 };
 
-std::string Score(const CaseInput& input, const std::string& rows) {
-    LRResultWriter writer(false);
-    ScoreWorker worker(std::make_unique<RecordEchoModel>(), input, writer);
+Scored ScoreChunk(const CaseInput& input, const std::string& rows) {
+    const ResultCells cells(EchoModel().Outputs());
+    ScoreWorker worker(EchoModel(), {}, input, cells);
     InputChunk chunk;
     chunk.text = rows;
     chunk.firstLine = 2;
-    std::string output;
-    worker.Process(chunk, output);
-    return output;
+    Scored scored;
+    worker.Process(chunk, scored.output);
+    scored.counts = worker.Counts();
+    scored.fields = worker.FieldNames();
+    return scored;
+}
+
+std::string Score(const CaseInput& input, const std::string& rows) {
+    return ScoreChunk(input, rows).output;
 }
 
 TEST(ScoreWorkerTest, CellsBecomeValuesOfTheirFields) {
@@ -77,15 +51,16 @@ TEST(ScoreWorkerTest, CellsBecomeValuesOfTheirFields) {
         const char* output;
     };
     const Row table[] = {
-        {"number and text", "abc,zzz,1.5", "1.5,3,,3,0"},
+        {"number and text", "abc,zzz,1.5", "1.5,,,,0"},
         {"NA is absent", "abc,zzz,NA", ",,,,90029"},
         {"empty is absent", "abc,zzz,", ",,,,90029"},
-        {"absent text field", ",zzz,2", "2,4,,,0"},
-        {"a cell that does not convert stays text", "q,zzz,abc", ",,,,77"},
-        {"blanks around a number", "q,zzz, 7 ", "7,14,,1,0"},
-        {"scientific notation", "q,zzz,1e3", "1000,2000,,1,0"},
-        {"plus sign", "q,zzz,+2.5", "2.5,5,,1,0"},
-        {"quoted text with a comma", "\"a,b\",zzz,1", "1,2,,3,0"},
+        {"absent text field", ",zzz,2", "2,,,,0"},
+        {"a cell that does not convert is invalid", "q,zzz,abc", ",,,,90032"},
+        {"blanks around a number", "q,zzz, 7 ", "7,,,,0"},
+        {"scientific notation", "q,zzz,1e3", "1000,,,,0"},
+        {"plus sign", "q,zzz,+2.5", "2.5,,,,0"},
+        {"quoted text with a comma", "\"a,b\",zzz,1", "1,,,,0"},
+        {"quoted number", "q,zzz,\"-4\"", "-4,,,,0"},
     };
     CaseInput input;
     input.header = {"s", "unused", "x"};
@@ -99,14 +74,14 @@ TEST(ScoreWorkerTest, AFailedCaseNeverShowsThePreviousCasesNumbers) {
     CaseInput input;
     input.header = {"x"};
     input.absentTexts = {"NA"};
-    EXPECT_EQ(Score(input, "5\nNA\nabc\n6\n"), "5,10,,,0\n,,,,90029\n,,,,77\n6,12,,,0\n");
+    EXPECT_EQ(Score(input, "5\nNA\nabc\n6\n"), "5,,,,0\n,,,,90029\n,,,,90032\n6,,,,0\n");
 }
 
 TEST(ScoreWorkerTest, AbsentTextsReplaceTheDefault) {
     CaseInput input;
     input.header = {"x"};
     input.absentTexts = {"-", "?"};
-    EXPECT_EQ(Score(input, "-\n?\nNA\n"), ",,,,90029\n,,,,90029\n,,,,77\n");
+    EXPECT_EQ(Score(input, "-\n?\nNA\n"), ",,,,90029\n,,,,90029\n,,,,90032\n");
 }
 
 TEST(ScoreWorkerTest, AFieldWithoutAColumnIsAbsent) {
@@ -122,7 +97,56 @@ TEST(ScoreWorkerTest, WithInputEchoesTheCellsFirst) {
     input.absentTexts = {"NA"};
     input.withInput = true;
     EXPECT_EQ(Score(input, "\"say \"\"hi\"\"\",4\nplain,NA\n"),
-              "\"say \"\"hi\"\"\",4,4,8,,8,0\nplain,NA,,,,,90029\n");
+              "\"say \"\"hi\"\"\",4,4,,,,0\nplain,NA,,,,,90029\n");
+}
+
+TEST(ScoreWorkerTest, KeptColumnsComeBeforeTheResultsInTheirOrder) {
+    CaseInput input;
+    input.header = {"s", "unused", "x"};
+    input.absentTexts = {"NA"};
+    input.keptColumns = {2, 0};
+    EXPECT_EQ(Score(input, "\"a,b\",zzz,3\n"), "3,\"a,b\",3,,,,0\n");
+}
+
+TEST(ScoreWorkerTest, CountsGiveTheLineAndTextOfTheFirstCellOfEachKind) {
+    CaseInput input;
+    input.header = {"x", "s"};
+    input.absentTexts = {"NA"};
+    // Lines 2 to 6: the chunk starts on line 2.
+    Scored scored = ScoreChunk(input, "1,a\nNA,b\n\"two\",c\n3,\nNA,x\n");
+    ASSERT_EQ(scored.fields, (std::vector<std::string>{"x", "s"}));
+    EXPECT_EQ(scored.counts.rowsRead, 5);
+    EXPECT_EQ(scored.counts.rowsScored, 2);
+    EXPECT_EQ(scored.counts.rowsByStatus, (std::map<long, long>{{90029, 2}, {90032, 1}}));
+    EXPECT_EQ(scored.counts.absent[0].count, 2);
+    EXPECT_EQ(scored.counts.absent[0].firstLine, 3);
+    EXPECT_EQ(scored.counts.invalid[0].count, 1);
+    EXPECT_EQ(scored.counts.invalid[0].firstLine, 4);
+    EXPECT_EQ(scored.counts.invalid[0].firstText, "two") << "the cell's text, unquoted";
+    EXPECT_EQ(scored.counts.absent[1].count, 1);
+    EXPECT_EQ(scored.counts.absent[1].firstLine, 5);
+}
+
+TEST(ScoreWorkerTest, StrictNamesTheFirstInvalidCellBeforeALaterMalformedRow) {
+    CaseInput input;
+    input.file = "cases.csv";
+    input.header = {"s", "x"};
+    input.absentTexts = {"NA"};
+    input.strict = true;
+    try {
+        Score(input, "a,1\nb,\"1\"x\n");
+        ADD_FAILURE() << "a malformed row must stop the run";
+    } catch (const CsvSyntaxError& error) {
+        EXPECT_EQ(error.Line(), 3);
+    }
+    try {
+        Score(input, "a,1\nb,oops\nc,\"2\"x\n");
+        ADD_FAILURE() << "--strict must refuse the invalid cell";
+    } catch (const HostError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "cases.csv: line 3, column 2 (field 'x'): 'oops' is not a valid value of the "
+                  "field (--strict)");
+    }
 }
 
 } // namespace

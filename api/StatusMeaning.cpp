@@ -1,10 +1,9 @@
-#include "cli/StatusMeaning.h"
-
 #include "core_interface/records/ScoreStatusCodes.h"
+#include "quillon/quillon.hpp"
 
-namespace quillon::host {
+namespace quillon {
 
-std::string StatusMeaning(long code) {
+const char* StatusMeaning(std::int64_t code) {
     switch (code) {
     case MCQuillon_931::kMissingValueStatus:
         return "a predictor value is absent or invalid";
@@ -25,4 +24,4 @@ std::string StatusMeaning(long code) {
     }
 }
 
-} // namespace quillon::host
+} // namespace quillon

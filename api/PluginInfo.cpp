@@ -1,0 +1,25 @@
+#include "api/PluginLibrary.h"
+#include "core_interface/xml/PluginChoice.h"
+#include "plugin/GiveMyTranslator.h"
+#include "quillon/quillon.hpp"
+
+#include <xercesc/util/XercesVersion.hpp>
+
+namespace quillon {
+
+PluginInfo FindPlugin(const std::string& fileName, const LoadOptions& options) {
+    api::PluginLibrary plugin(options.plugin, fileName);
+    auto version =
+        reinterpret_cast<QuillonPluginVersionFunction>(plugin.OptionalEntry("QuillonPluginVersion"));
+    return PluginInfo{plugin.Path(), version != nullptr ? version() : ""};
+}
+
+std::vector<std::string> PluginFiles() {
+    return {PluginChoice::kGeneralRegressionPlugin, PluginChoice::kRegressionTablePlugin};
+}
+
+std::string XmlParserVersion() {
+    return std::string("Xerces-C++ ") + XERCES_FULLVERSIONDOT;
+}
+
+} // namespace quillon
