@@ -218,10 +218,34 @@ void RegressionModel::ReadPredictors(const ScoreCaseRecord* record, bool derived
     }
     const std::vector<ScoreValue*>& entries = record->GetValues();
     state.recordValues = record->IsIndexed() ? &entries : nullptr;
+    // What the loop reads, taken once per case so that the common value
+    // costs a few loads.
+    const BoundEntries bound{entries.data(),
+                             entries.size(),
+                             casePositions_.data(),
+                             casePositions_.size(),
+                             steps.read,
+                             state.recordValues != nullptr,
+                             derivedInRecord};
+    const ScoreDictVar* const* vars = predictorVars_.data();
+    ScoreValue** values = caseValues_.data();
+    double* numbers = caseNumbers_.data();
+    double* readingNumbers = atReading ? predictorValues_.data() : nullptr;
+    const bool validate = validationCheck_;
     for (int k = 0; k < count; ++k) {
-        if (ScoreValue* entry = boundEntry(k, entries, derivedInRecord, steps.read, state)) {
-            caseValues_[k] = entry;
-            if (takePlainNumber(k, entry, atReading)) {
+        const ScoreDictVar* var = vars[k];
+        ScoreValue* entry = var == nullptr ? nullptr : bound.EntryOf(k, *var);
+        // A finite number of a numeric field that declares nothing a
+        // number could hit is present as it is.
+        if (const NumericValue* number = NumericValue::AsNumber(entry);
+            number != nullptr && var->IsPlainNumeric()) {
+            const double x = number->GetDoubleValue();
+            if (!validate || (std::isfinite(x) && !NumericValue::IsSystemMissingValue(x))) {
+                values[k] = entry;
+                numbers[k] = x;
+                if (readingNumbers != nullptr) {
+                    readingNumbers[k] = x;
+                }
                 continue;
             }
         }
@@ -240,36 +264,6 @@ void RegressionModel::ReadPredictors(const ScoreCaseRecord* record, bool derived
             return;
         }
     }
-}
-
-// The value that readValue finds first for predictor k when the record
-// holds it at the position bound to k; null when it does not (then
-// readValue looks further). Inline and without virtual calls.
-inline ScoreValue* RegressionModel::boundEntry(int k, const std::vector<ScoreValue*>& entries,
-                                               bool derivedInRecord, ReadVariant read,
-                                               const CaseState& state) const {
-    const ScoreDictVar* var = predictorVars_[k];
-    if (var == nullptr || (!derivedInRecord && var->IsDerived())) {
-        return nullptr;
-    }
-    int position = -1;
-    switch (read) {
-    case ReadVariant::BY_VARIABLE:
-        position = state.recordValues != nullptr ? var->GetCaseIndex() : -1;
-        break;
-    case ReadVariant::BY_POSITION:
-        if (state.recordValues == nullptr) {
-            return nullptr;
-        }
-        [[fallthrough]];
-    case ReadVariant::BY_POSITION_THEN_DERIVED:
-        position = static_cast<std::size_t>(k) < casePositions_.size() ? casePositions_[k] : -1;
-        break;
-    }
-    if (position < 0 || static_cast<std::size_t>(position) >= entries.size()) {
-        return nullptr;
-    }
-    return entries[position];
 }
 
 // The common case, with no virtual call: a finite number of a numeric

@@ -254,6 +254,36 @@ protected:
     }
 
 private:
+    // The record's entries and the bound positions of one case, for the
+    // value that readValue finds first for predictor k when the record
+    // holds it at the position bound to k; null when it does not (then
+    // readValue looks further).
+    struct BoundEntries {
+        ScoreValue* const* entries;
+        std::size_t entryCount;
+        const int* positions;
+        std::size_t positionCount;
+        ReadVariant read;
+        bool indexed;
+        bool derivedInRecord;
+
+        ScoreValue* EntryOf(int k, const ScoreDictVar& var) const {
+            if (!derivedInRecord && var.IsDerived()) {
+                return nullptr;
+            }
+            int position = -1;
+            if (read == ReadVariant::BY_VARIABLE) {
+                position = indexed ? var.GetCaseIndex() : -1;
+            } else if (indexed || read == ReadVariant::BY_POSITION_THEN_DERIVED) {
+                position = static_cast<std::size_t>(k) < positionCount ? positions[k] : -1;
+            }
+            if (position < 0 || static_cast<std::size_t>(position) >= entryCount) {
+                return nullptr;
+            }
+            return entries[position];
+        }
+    };
+
     // Step 8a's cells flattened per parameter, in predictor order, only the
     // non-empty ones; rebuilt whenever the PPCMatrix's revision moves.
     struct CellTerm {
@@ -274,8 +304,6 @@ private:
     double designValueFromTerms(int p, const DesignRule& rule) const;
     ScoreValue* readValue(int k, const ScoreCaseRecord* record, bool derivedInRecord,
                           const CaseSteps& steps, const CaseState& state) const;
-    ScoreValue* boundEntry(int k, const std::vector<ScoreValue*>& entries, bool derivedInRecord,
-                           ReadVariant read, const CaseState& state) const;
     bool takePlainNumber(int k, const ScoreValue* value, bool atReading);
     bool settleValue(int k, ScoreValue* value, const CaseSteps& steps, CaseState& state,
                      ScoreResult* result, MCScore::MCStatus& status);
