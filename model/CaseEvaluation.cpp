@@ -232,26 +232,27 @@ void RegressionModel::ReadPredictors(const ScoreCaseRecord* record, bool derived
     double* numbers = caseNumbers_.data();
     double* readingNumbers = atReading ? predictorValues_.data() : nullptr;
     const bool validate = validationCheck_;
+    // True when value is a plain number, kept as predictor k's value.
+    const auto keptAsPlain = [&](int k, const ScoreDictVar& var, ScoreValue* value) {
+        double x = 0.0;
+        if (!PlainNumberOf(var, value, validate, x)) {
+            return false;
+        }
+        values[k] = value;
+        numbers[k] = x;
+        if (readingNumbers != nullptr) {
+            readingNumbers[k] = x;
+        }
+        return true;
+    };
     for (int k = 0; k < count; ++k) {
         const ScoreDictVar* var = vars[k];
-        ScoreValue* entry = var == nullptr ? nullptr : bound.EntryOf(k, *var);
-        // A finite number of a numeric field that declares nothing a
-        // number could hit is present as it is.
-        if (const NumericValue* number = NumericValue::AsNumber(entry);
-            number != nullptr && var->IsPlainNumeric()) {
-            const double x = number->GetDoubleValue();
-            if (!validate || (std::isfinite(x) && !NumericValue::IsSystemMissingValue(x))) {
-                values[k] = entry;
-                numbers[k] = x;
-                if (readingNumbers != nullptr) {
-                    readingNumbers[k] = x;
-                }
-                continue;
-            }
+        if (var != nullptr && keptAsPlain(k, *var, bound.EntryOf(k, *var))) {
+            continue;
         }
         ScoreValue* value = readValue(k, record, derivedInRecord, steps, state);
         caseValues_[k] = value;
-        if (takePlainNumber(k, value, atReading)) {
+        if (var != nullptr && keptAsPlain(k, *var, value)) {
             continue;
         }
         const bool failed = settleValue(k, value, steps, state, result, status);
@@ -264,25 +265,6 @@ void RegressionModel::ReadPredictors(const ScoreCaseRecord* record, bool derived
             return;
         }
     }
-}
-
-// The common case, with no virtual call: a finite number of a numeric
-// field that declares nothing a number could hit is present as it is.
-// False sends the value through the full tests of settleValue.
-inline bool RegressionModel::takePlainNumber(int k, const ScoreValue* value, bool atReading) {
-    const NumericValue* number = NumericValue::AsNumber(value);
-    if (number == nullptr || !predictorVars_[k]->IsPlainNumeric()) {
-        return false;
-    }
-    const double x = number->GetDoubleValue();
-    if (validationCheck_ && (!std::isfinite(x) || NumericValue::IsSystemMissingValue(x))) {
-        return false;
-    }
-    caseNumbers_[k] = x;
-    if (atReading) {
-        predictorValues_[k] = x;
-    }
-    return true;
 }
 
 // Steps 6 and 7 for one value; true when the case fails here (invalid value).

@@ -11,6 +11,7 @@
 #include "core_interface/records/MCStatus.h"
 #include "model/CaseSteps.h"
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -165,6 +166,19 @@ protected:
         }
         return value->GetDouble();
     }
+    // The common value, with no virtual call: a finite number of a numeric
+    // field that declares nothing a number could hit is present as it is
+    // (without validation any number is). False sends the value through
+    // the full read and tests.
+    static bool PlainNumberOf(const ScoreDictVar& var, const ScoreValue* value, bool validate,
+                              double& x) {
+        const NumericValue* number = NumericValue::AsNumber(value);
+        if (number == nullptr || !var.IsPlainNumeric()) {
+            return false;
+        }
+        x = number->GetDoubleValue();
+        return !validate || (std::isfinite(x) && !NumericValue::IsSystemMissingValue(x));
+    }
     // Step 8a for parameter p from the PPCMatrix cells of the first count
     // predictors (-1: all) and the case's value objects.
     double DesignValueFromCells(int p, int count = -1) const;
@@ -304,7 +318,6 @@ private:
     double designValueFromTerms(int p, const DesignRule& rule) const;
     ScoreValue* readValue(int k, const ScoreCaseRecord* record, bool derivedInRecord,
                           const CaseSteps& steps, const CaseState& state) const;
-    bool takePlainNumber(int k, const ScoreValue* value, bool atReading);
     bool settleValue(int k, ScoreValue* value, const CaseSteps& steps, CaseState& state,
                      ScoreResult* result, MCScore::MCStatus& status);
     double numberAtReading(int k, const ScoreValue* value, ScoreValue::ValueType type) const;
