@@ -228,7 +228,7 @@ TEST(ModelTest, UncertaintySaysWhichColumnsAreFilled) {
         {"no covariance", noCovariance, false, false, false},
     };
     for (const Row& row : table) {
-        const quillon::Uncertainty& shown =
+        const quillon::Uncertainty shown =
             quillon::Model::FromString(row.text, row.name).GetUncertainty();
         EXPECT_EQ(shown.standardError, row.standardError) << row.name;
         EXPECT_EQ(shown.interval, row.interval) << row.name;
