@@ -2,6 +2,9 @@
 
 #include "model/PCovMatrix.h"
 
+#include <array>
+#include <utility>
+
 namespace MCQuillon_931 {
 
 namespace {
@@ -52,6 +55,65 @@ double contiguousDot(const double* row, const double* x, std::size_t length) {
     return laneTotal(lanes) + tail;
 }
 
+// The dense form of a short row, written out for a dimension known at
+// compile time: the same terms in the same order as contiguousDot and
+// QuadraticForm's loop (so the same number), but straight-line code, so
+// that the rows' independent sums overlap instead of waiting on loop
+// branches whose counts change from row to row.
+template <std::size_t From, std::size_t... T>
+double unrolledTail([[maybe_unused]] const double* row, [[maybe_unused]] const double* x,
+                    std::index_sequence<T...>) {
+    double tail = 0.0;
+    ((tail += row[From + T] * x[From + T]), ...);
+    return tail;
+}
+
+template <std::size_t Length, std::size_t... K>
+double unrolledDot(const double* row, const double* x, std::index_sequence<K...>) {
+    constexpr std::size_t kRounds = Length / kLanes;
+    double lanes[kLanes] = {};
+    for (std::size_t round = 0; round < kRounds; ++round) {
+        ((lanes[K] += row[round * kLanes + K] * x[round * kLanes + K]), ...);
+    }
+    constexpr std::size_t kDone = kRounds * kLanes;
+    return laneTotal(lanes) +
+           unrolledTail<kDone>(row, x, std::make_index_sequence<Length - kDone>());
+}
+
+template <std::size_t N, std::size_t I>
+double denseRowTerm(const double* cells, const double* x) {
+    constexpr std::size_t kRowStart = I * N - (I * (I - 1)) / 2;
+    const double* row = cells + kRowStart;
+    const double offDiagonal =
+        unrolledDot<N - I - 1>(row + 1, x + I + 1, std::make_index_sequence<kLanes>());
+    return x[I] * (row[0] * x[I] + 2.0 * offDiagonal);
+}
+
+// cells: the packed rows of an N x N form; the rows summed in order.
+template <std::size_t N, std::size_t... I>
+double denseForm([[maybe_unused]] const double* cells, [[maybe_unused]] const double* x,
+                 std::index_sequence<I...>) {
+    double total = 0.0;
+    ((total += denseRowTerm<N, I>(cells, x)), ...);
+    return total;
+}
+
+using DenseFormFunction = double (*)(const double*, const double*);
+
+// Short forms are where the loop's overhead outweighs its arithmetic.
+constexpr std::size_t kLongestUnrolled = 16;
+
+template <std::size_t... N>
+constexpr std::array<DenseFormFunction, sizeof...(N)> denseForms(std::index_sequence<N...>) {
+    return {[](const double* cells, const double* x) {
+        return denseForm<N>(cells, x, std::make_index_sequence<N>());
+    }...};
+}
+
+// Entry n is the form of dimension n; entry 0 is never called.
+constexpr std::array<DenseFormFunction, kLongestUnrolled + 1> kDenseForms =
+    denseForms(std::make_index_sequence<kLongestUnrolled + 1>());
+
 } // namespace
 
 void NonzeroPositions(const double* x, std::size_t n, std::vector<int>& used) {
@@ -88,6 +150,11 @@ double PackedCovariance::QuadraticForm(const double* x, const std::vector<int>& 
     const int* positions = used.data();
     // Positions 0 .. count - 1 in a row: each row is read contiguously.
     const bool dense = static_cast<std::size_t>(positions[count - 1]) + 1 == count;
+    // A dense form's rows start where they would in a count x count
+    // packing only when count is the whole dimension.
+    if (dense && count == n_ && count <= kLongestUnrolled) {
+        return kDenseForms[count](cells_.data(), x);
+    }
     double total = 0.0;
     for (std::size_t a = 0; a < count; ++a) {
         const auto i = static_cast<std::size_t>(positions[a]);

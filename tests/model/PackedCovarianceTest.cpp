@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace MCQuillon_931 {
@@ -48,6 +49,12 @@ double FullSum(const PackedCovariance& v, const std::vector<double>& x) {
         }
     }
     return sum;
+}
+
+PackedCovariance CovarianceForm(const testing::ProbeModel& model, std::size_t n) {
+    PackedCovariance packed;
+    packed.Assign(model.GetPCovMatrix(), n);
+    return packed;
 }
 
 TEST(PackedCovarianceTest, HoldsBothHalvesAndZerosPastTheMatrix) {
@@ -91,6 +98,54 @@ TEST(PackedCovarianceTest, QuadraticFormMatchesTheFullSumOverTheNonzeroPositions
             EXPECT_NE(row.x[static_cast<std::size_t>(position)], 0.0) << row.name;
         }
         EXPECT_EQ(packed.QuadraticForm(row.x.data(), used), FullSum(packed, row.x)) << row.name;
+    }
+}
+
+// Values whose products and sums round, so that any change in the order
+// of the terms shows in the last bits.
+double RoundingValue(std::size_t i) {
+    return std::sin(0.7 * static_cast<double>(i) + 0.3) * 3.1;
+}
+
+TEST(PackedCovarianceTest, EveryPathGivesTheSameBitsForTheSameTerms) {
+    // The same n x n form three ways: as the whole dimension, ahead of a
+    // zero (a dense prefix of a longer form), and behind a zero (gathered
+    // positions). All three must sum the same terms in the same order.
+    for (std::size_t n = 1; n <= 20; ++n) {
+        const auto cell = [](std::size_t r, std::size_t c) {
+            return RoundingValue(r * 31 + c) + (r == c ? 4.0 : 0.0);
+        };
+        const auto whole = CovarianceModel(n, cell);
+        const auto prefix = CovarianceModel(n + 1, [&](std::size_t r, std::size_t c) {
+            return c < n ? cell(r, c) : 0.5;
+        });
+        const auto shifted = CovarianceModel(n + 1, [&](std::size_t r, std::size_t c) {
+            return r == 0 ? 0.5 : cell(r - 1, c - 1);
+        });
+        std::vector<double> x(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            x[i] = RoundingValue(i + 100);
+        }
+        std::vector<double> xPrefix = x;
+        xPrefix.push_back(0.0);
+        std::vector<double> xShifted{0.0};
+        xShifted.insert(xShifted.end(), x.begin(), x.end());
+
+        double forms[3];
+        const std::pair<const testing::ProbeModel*, const std::vector<double>*> cases[] = {
+            {whole.get(), &x}, {prefix.get(), &xPrefix}, {shifted.get(), &xShifted}};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::vector<double>& values = *cases[k].second;
+            PackedCovariance packed;
+            packed.Assign(cases[k].first->GetPCovMatrix(), values.size());
+            std::vector<int> used;
+            NonzeroPositions(values.data(), values.size(), used);
+            forms[k] = packed.QuadraticForm(values.data(), used);
+        }
+        EXPECT_EQ(forms[0], forms[1]) << "n " << n;
+        EXPECT_EQ(forms[0], forms[2]) << "n " << n;
+        EXPECT_NEAR(forms[0], FullSum(CovarianceForm(*whole, n), x), 1e-12 * std::fabs(forms[0]))
+            << "n " << n;
     }
 }
 
