@@ -59,8 +59,11 @@ void CaseFeeder::Bind(const Batch& cases) {
                         "the batch has two columns named " + column.name +
                             ": the field's value would depend on which one wins");
         bound = &column;
-        bindings_.push_back({slot, DataOrNull(column.numbers), DataOrNull(column.texts),
-                             DataOrNull(column.absent), static_cast<std::int32_t>(c)});
+        const SlotField& use = slots_[static_cast<std::size_t>(slot)];
+        const double* numbers = DataOrNull(column.numbers);
+        bindings_.push_back({slot, numbers, DataOrNull(column.texts), DataOrNull(column.absent),
+                             static_cast<std::int32_t>(c),
+                             numbers != nullptr && use.numeric && !use.numberNeedsTest});
         Results::ColumnTally tally;
         tally.column = c;
         tally.field = column.name;
@@ -75,6 +78,8 @@ std::int32_t CaseFeeder::SetRow(std::size_t row) {
         if (binding.absent != nullptr && binding.absent[row] != 0) {
             record_.SetAbsent(binding.slot);
             NoteAbsent(b, row);
+        } else if (binding.plainNumbers && !std::isnan(binding.numbers[row])) {
+            record_.SetNumber(binding.slot, binding.numbers[row]);
         } else if (binding.numbers != nullptr) {
             SetNumber(b, row, binding.numbers[row]);
         } else if (!SetPlainNumber(binding.slot, binding.texts[row])) {

@@ -38,6 +38,9 @@ private:
         const std::string_view* texts;
         const std::uint8_t* absent;
         std::int32_t columnIndex;
+        // Numbers of a numeric field with nothing declared that a number
+        // could hit: every number but NaN goes in as it is.
+        bool plainNumbers;
     };
     struct SlotField {
         const ScoreDictVar* field = nullptr;
