@@ -56,8 +56,12 @@ const std::string& LRModel::GetDummyCategoryName() const {
     return kDummyCategory;
 }
 
-double LRModel::t05(double df) {
-    return TwoSidedT05(df);
+double LRModel::t05() {
+    if (!(df_ == quantileDf_)) {
+        quantile_ = TwoSidedT05(df_);
+        quantileDf_ = df_;
+    }
+    return quantile_;
 }
 
 bool LRModel::SetUpFamily() {
@@ -194,8 +198,8 @@ double LRModel::testedVarianceByPPMatrix(int p) const {
     return v;
 }
 
-void LRModel::writeInterval(LRResult& result, double prediction, double stdErr) const {
-    const double t = t05(df_);
+void LRModel::writeInterval(LRResult& result, double prediction, double stdErr) {
+    const double t = t05();
     if (NumericValue::IsSystemMissingValue(t)) {
         result.SetCIBottom(NumericValue::GetSysmisValue());
         result.SetCITop(NumericValue::GetSysmisValue());

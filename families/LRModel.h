@@ -6,6 +6,7 @@
 #include "model/PackedCovariance.h"
 #include "model/RegressionModel.h"
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -37,13 +38,14 @@ protected:
     void FinishFamilySetup() override;
 
 private:
-    static double t05(double df);
+    // The quantile for df_, worked out again only when df_ changes.
+    double t05();
 
     // Prediction and variance for the two designs; the variance is left
     // alone in prediction-only mode.
     double predictByPredictor(double& variance);
     double predictByPPMatrix(double& variance);
-    void writeInterval(LRResult& result, double prediction, double stdErr) const;
+    void writeInterval(LRResult& result, double prediction, double stdErr);
     double testedVarianceByPredictor(int q) const;
     double testedVarianceByPPMatrix(int p) const;
     bool fitsWorkAreas() const;
@@ -59,6 +61,9 @@ private:
     std::vector<double> x_;
     // The positions of the current case's nonzero factors.
     std::vector<int> nonzero_;
+    // NaN never equals itself, so the first case always works it out.
+    double quantileDf_ = std::numeric_limits<double>::quiet_NaN();
+    double quantile_ = 0.0;
 };
 
 } // namespace MCQuillon_931

@@ -143,6 +143,17 @@ TEST_F(LRModelTest, ADegreesOfFreedomOfZeroOrBelowGivesNoInterval) {
     }
 }
 
+TEST_F(LRModelTest, TheIntervalFollowsADegreesOfFreedomChangedBetweenCases) {
+    std::unique_ptr<LRModel> model = kOnePredictor.Build();
+    const double se = std::sqrt(0.51);
+    for (double df : {10.0, 0.0, 10.0}) {
+        model->SetDF(df);
+        ASSERT_TRUE(Score(*model, {3.0}).IsOK()) << "df " << df;
+        const double bottom = df > 0.0 ? 7.0 - kT10 * se : kMissing;
+        EXPECT_DOUBLE_EQ(Result().GetCIBottom(), bottom) << "df " << df;
+    }
+}
+
 TEST_F(LRModelTest, PredictionOnlyWritesOnlyThePrediction) {
     std::unique_ptr<LRModel> model = kOnePredictor.Build();
     model->SetPredictionOnly(true);
