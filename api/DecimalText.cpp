@@ -22,6 +22,13 @@ bool ReadWithFromChars(std::string_view text, double& x) {
     return end.ec == std::errc() && end.ptr == last;
 }
 
+// Appends the digits from p on to digits; returns where they stop.
+const char* ReadDigits(const char* p, const char* last, std::uint64_t& digits) {
+    for (; p != last && static_cast<unsigned char>(*p - '0') <= 9; ++p)
+        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    return p;
+}
+
 } // namespace
 
 bool ReadDecimalText(std::string_view text, double& x) {
@@ -32,22 +39,19 @@ bool ReadDecimalText(std::string_view text, double& x) {
     const char* last = p + text.size();
     const bool negative = p != last && *p == '-';
     p += negative ? 1 : 0;
+    // The whole part, then the fraction's digits, each in a loop of its
+    // own: a digit costs one test, wherever the point falls.
     std::uint64_t digits = 0;
-    int count = 0;
-    int afterPoint = -1; // -1: no point seen
-    for (; p != last; ++p) {
-        const char c = *p;
-        if (c >= '0' && c <= '9') {
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            ++count;
-            afterPoint += afterPoint >= 0 ? 1 : 0;
-        } else if (c == '.' && afterPoint < 0) {
-            afterPoint = 0;
-        } else {
-            break;
-        }
+    const char* whole = p;
+    p = ReadDigits(p, last, digits);
+    int count = static_cast<int>(p - whole);
+    int scale = 0;
+    if (p != last && *p == '.') {
+        const char* fraction = ++p;
+        p = ReadDigits(p, last, digits);
+        scale = static_cast<int>(p - fraction);
+        count += scale;
     }
-    const int scale = afterPoint < 0 ? 0 : afterPoint;
     if (p != last || count == 0 || count > kMostDigits || digits > kLargestExactInteger ||
         scale > kLargestExactPower)
         return ReadWithFromChars(text, x);
