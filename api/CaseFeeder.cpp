@@ -60,10 +60,9 @@ void CaseFeeder::Bind(const Batch& cases) {
                             ": the field's value would depend on which one wins");
         bound = &column;
         const SlotField& use = slots_[static_cast<std::size_t>(slot)];
-        const double* numbers = DataOrNull(column.numbers);
-        bindings_.push_back({slot, numbers, DataOrNull(column.texts), DataOrNull(column.absent),
-                             static_cast<std::int32_t>(c),
-                             numbers != nullptr && use.numeric && !use.numberNeedsTest});
+        bindings_.push_back({slot, DataOrNull(column.numbers), DataOrNull(column.texts),
+                             DataOrNull(column.absent), static_cast<std::int32_t>(c),
+                             use.numeric && !use.numberNeedsTest});
         Results::ColumnTally tally;
         tally.column = c;
         tally.field = column.name;
@@ -78,11 +77,13 @@ std::int32_t CaseFeeder::SetRow(std::size_t row) {
         if (binding.absent != nullptr && binding.absent[row] != 0) {
             record_.SetAbsent(binding.slot);
             NoteAbsent(b, row);
-        } else if (binding.plainNumbers && !std::isnan(binding.numbers[row])) {
-            record_.SetNumber(binding.slot, binding.numbers[row]);
         } else if (binding.numbers != nullptr) {
-            SetNumber(b, row, binding.numbers[row]);
-        } else if (!SetPlainNumber(binding.slot, binding.texts[row])) {
+            const double x = binding.numbers[row];
+            if (binding.plainField && !std::isnan(x))
+                record_.SetNumber(binding.slot, x);
+            else
+                SetNumber(b, row, x);
+        } else if (!SetPlainNumber(binding, binding.texts[row])) {
             SetText(b, row, binding.texts[row]);
         }
     }
@@ -91,12 +92,11 @@ std::int32_t CaseFeeder::SetRow(std::size_t row) {
 
 // The common case, kept in the row loop: a plain decimal text of a numeric
 // field with nothing declared that the number could hit.
-bool CaseFeeder::SetPlainNumber(int slot, std::string_view text) {
-    const SlotField& use = slots_[static_cast<std::size_t>(slot)];
+bool CaseFeeder::SetPlainNumber(const Binding& binding, std::string_view text) {
     double x = 0;
-    if (!use.numeric || use.numberNeedsTest || text.empty() || !ReadPlainNumber(text, x))
+    if (!binding.plainField || text.empty() || !ReadPlainNumber(text, x))
         return false;
-    record_.SetNumber(slot, x);
+    record_.SetNumber(binding.slot, x);
     return true;
 }
 

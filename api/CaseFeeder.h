@@ -38,9 +38,10 @@ private:
         const std::string_view* texts;
         const std::uint8_t* absent;
         std::int32_t columnIndex;
-        // Numbers of a numeric field with nothing declared that a number
-        // could hit: every number but NaN goes in as it is.
-        bool plainNumbers;
+        // A numeric field with nothing declared that a number could hit:
+        // every number but NaN, and every plain decimal text, goes in as
+        // it is.
+        bool plainField;
     };
     struct SlotField {
         const ScoreDictVar* field = nullptr;
@@ -48,7 +49,7 @@ private:
         bool numberNeedsTest = false; // declared values or intervals a number could hit
     };
 
-    bool SetPlainNumber(int slot, std::string_view text);
+    bool SetPlainNumber(const Binding& binding, std::string_view text);
     void SetNumber(std::size_t b, std::size_t row, double x);
     void SetText(std::size_t b, std::size_t row, std::string_view text);
     void SetTextValue(std::size_t b, std::size_t row);
