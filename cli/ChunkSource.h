@@ -1,15 +1,20 @@
 #pragma once
 // Cuts an input stream into blocks of whole CSV rows, so that blocks can be
 // parsed apart from each other (on other threads) and memory stays bounded
-// whatever the length of the input.
+// whatever the length of the input. The bytes are read straight into the
+// chunk's own buffer (reused from chunk to chunk); only the part of a row
+// that a read cut off is carried over into the next chunk.
+
+#include "cli/ByteTally.h"
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace quillon::host {
 
 struct InputChunk {
-    std::string text;
+    std::string text;          // whole rows; its capacity is kept for the next chunk
     long firstLine = 1;        // physical line of text's first byte
     bool unterminated = false; // no row boundary within the size limit
 };
@@ -31,20 +36,35 @@ public:
     const std::string& Name() const { return name_; }
 
 private:
+    // A chunk's buffer while it fills: its first `filled` bytes are input,
+    // the rest is room kept from earlier chunks, so that growing into it
+    // costs no zero-fill.
+    struct Filling {
+        std::string& buffer;
+        std::size_t filled = 0;
+        std::string_view Bytes() const { return {buffer.data(), filled}; }
+    };
+
     bool Take(InputChunk& chunk, bool firstRowOnly);
-    // Reads until `wanted` bytes are pending or the input ends; with
-    // `untilIdle`, stops early when whole lines are pending and no more
-    // bytes are ready.
-    void Fill(std::size_t wanted, bool untilIdle = false);
+    // Reads until `bytes` holds `wanted` bytes or the input ends; with
+    // `untilIdle`, stops early when whole lines are in and no more bytes
+    // are ready.
+    void Fill(Filling& bytes, std::size_t wanted, bool untilIdle = false);
+    void DropByteOrderMark(Filling& bytes);
     bool NothingToReadNow() const;
-    std::size_t FindBoundary(std::size_t limit) const;
-    bool EndsLineAt(std::size_t i) const;
+    // `quotes`: how many the first `limit` bytes hold.
+    std::size_t FindBoundary(std::string_view bytes, std::size_t limit, std::size_t quotes) const;
+    bool EndsLineAt(std::string_view bytes, std::size_t i) const;
+    // The line breaks of the rows before `boundary`; `head` tallies the
+    // first `limit` bytes.
+    static long LineBreaksOfRows(std::string_view bytes, std::size_t boundary, std::size_t limit,
+                                 const ByteTally& head);
 
     int fd_;
     std::string name_;
     std::size_t chunkBytes_;
     std::size_t maxRowBytes_;
-    std::string pending_;
+    std::string carried_; // read, not yet handed over: the start of the next row
     bool atEnd_ = false;
     bool started_ = false;
     long nextLine_ = 1;

@@ -7,49 +7,82 @@ namespace quillon::host {
 
 namespace {
 
-// windowBits 15 plus 16: a gzip header and trailer rather than zlib's own.
-constexpr int kGzipWindowBits = 15 + 16;
+// Negative windowBits: raw deflate data, the member's frame written here.
+constexpr int kRawWindowBits = -15;
 constexpr int kMemoryLevel = 8;
 constexpr std::size_t kOutputStep = 64u << 10;
 
+// ID1 ID2, deflate, no flags, no time, no extra flags, OS unknown (255
+// would do as well; 3, Unix, is what zlib writes).
+constexpr unsigned char kHeader[] = {0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 0, 3};
+// A final block, fixed Huffman codes, holding only the end-of-block code.
+constexpr unsigned char kLastBlock[] = {0x03, 0x00};
+
+void AppendLittleEndian32(std::uint64_t value, std::string& out) {
+    for (int byte = 0; byte < 4; ++byte)
+        out.push_back(static_cast<char>((value >> (8 * byte)) & 0xff));
+}
+
 } // namespace
 
-GzipCompressor::GzipCompressor() {
-    if (deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMemoryLevel,
+PieceDeflater::PieceDeflater() {
+    if (deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawWindowBits, kMemoryLevel,
                      Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::bad_alloc();
 }
 
-GzipCompressor::~GzipCompressor() {
+PieceDeflater::~PieceDeflater() {
     deflateEnd(&stream_);
 }
 
-void GzipCompressor::Compress(std::string_view bytes, std::string& out) {
-    Run(bytes, Z_NO_FLUSH, out);
-}
-
-void GzipCompressor::Finish(std::string& out) {
-    Run({}, Z_FINISH, out);
-}
-
-void GzipCompressor::Run(std::string_view bytes, int flush, std::string& out) {
+void PieceDeflater::Deflate(std::string_view bytes, DeflatedPiece& piece) {
+    // A fresh stream for each piece: nothing in it points back into another.
+    deflateReset(&stream_);
+    piece.bytes.clear();
+    piece.crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.data()),
+                      static_cast<uInt>(bytes.size()));
+    piece.plain = bytes.size();
     // zlib takes a non-const pointer but does not write through next_in.
     stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     stream_.avail_in = static_cast<uInt>(bytes.size());
-    for (;;) {
-        std::size_t used = out.size();
-        out.resize(used + kOutputStep);
-        stream_.next_out = reinterpret_cast<Bytef*>(out.data() + used);
+    // Z_SYNC_FLUSH ends the data with an empty stored block: byte-aligned,
+    // and not the last block, so that another piece can follow.
+    do {
+        std::size_t used = piece.bytes.size();
+        piece.bytes.resize(used + kOutputStep);
+        stream_.next_out = reinterpret_cast<Bytef*>(piece.bytes.data() + used);
         stream_.avail_out = static_cast<uInt>(kOutputStep);
-        int status = deflate(&stream_, flush);
-        out.resize(out.size() - stream_.avail_out);
-        if (status == Z_STREAM_END)
-            return;
+        int status = deflate(&stream_, Z_SYNC_FLUSH);
+        piece.bytes.resize(piece.bytes.size() - stream_.avail_out);
         if (status != Z_OK && status != Z_BUF_ERROR)
             throw std::runtime_error("gzip compression failed");
-        if (stream_.avail_out != 0 && stream_.avail_in == 0 && flush != Z_FINISH)
-            return;
-    }
+    } while (stream_.avail_out == 0);
+}
+
+void GzipCompressor::Start(std::string& out) {
+    if (started_)
+        return;
+    started_ = true;
+    out.append(reinterpret_cast<const char*>(kHeader), sizeof kHeader);
+}
+
+void GzipCompressor::Compress(std::string_view bytes, std::string& out) {
+    deflater_.Deflate(bytes, piece_);
+    Append(piece_, out);
+}
+
+void GzipCompressor::Append(const DeflatedPiece& piece, std::string& out) {
+    Start(out);
+    out += piece.bytes;
+    crc_ = crc32_combine(crc_, piece.crc, static_cast<z_off_t>(piece.plain));
+    plain_ += piece.plain;
+}
+
+void GzipCompressor::Finish(std::string& out) {
+    Start(out);
+    out.append(reinterpret_cast<const char*>(kLastBlock), sizeof kLastBlock);
+    AppendLittleEndian32(crc_, out);
+    AppendLittleEndian32(plain_, out); // the length modulo 2^32, as gzip keeps it
 }
 
 bool NamesGzipFile(const std::string& path) {

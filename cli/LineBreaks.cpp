@@ -1,5 +1,7 @@
 #include "cli/LineBreaks.h"
 
+#include "cli/ByteTally.h"
+
 #include <cstring>
 
 namespace quillon::host {
@@ -26,6 +28,9 @@ bool EndsWithLineBreak(std::string_view text) {
 }
 
 long CountLineBreaks(std::string_view text) {
+    // Without a CR every line break is an LF.
+    if (const ByteTally tally = TallyBytes(text); tally.carriageReturns == 0)
+        return static_cast<long>(tally.lineFeeds);
     long breaks = 0;
     while (!text.empty()) {
         std::size_t length = FirstLineLength(text);

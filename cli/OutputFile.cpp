@@ -102,6 +102,27 @@ void OutputFile::Write(std::string_view bytes) {
         bytes = compressed_;
     }
     WriteRaw(holdFd_ >= 0 ? holdFd_ : fd_, bytes);
+    StartWriteBack(bytes.size());
+}
+
+void OutputFile::WriteDeflated(const DeflatedPiece& piece) {
+    compressed_.clear();
+    gzip_->Append(piece, compressed_);
+    WriteRaw(holdFd_ >= 0 ? holdFd_ : fd_, compressed_);
+    StartWriteBack(compressed_.size());
+}
+
+void OutputFile::StartWriteBack(std::size_t bytes) {
+    if (temporary_.empty())
+        return;
+    written_ += static_cast<off_t>(bytes);
+    if (written_ - writeBackFrom_ < kWriteBackBytes)
+        return;
+    // The disk starts on what is written while scoring goes on, so that
+    // the fsync before the rename waits only for what the disk has not yet
+    // caught up with. A fault here shows up again in that fsync.
+    ::sync_file_range(fd_, writeBackFrom_, written_ - writeBackFrom_, SYNC_FILE_RANGE_WRITE);
+    writeBackFrom_ = written_;
 }
 
 void OutputFile::WriteRaw(int fd, std::string_view bytes) const {

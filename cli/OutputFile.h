@@ -9,6 +9,7 @@
 #include "cli/OutputTarget.h"
 
 #include <memory>
+#include <sys/types.h>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,10 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     void Write(std::string_view bytes);
+    // gzip output: the next piece of the stream, deflated by the caller
+    // (PieceDeflater) from the bytes Write would have taken.
+    bool Deflates() const { return gzip_ != nullptr; }
+    void WriteDeflated(const DeflatedPiece& piece);
     // Flushes and closes; a file target is then renamed into place.
     void Commit();
 
@@ -35,6 +40,9 @@ private:
     void OpenTemporary();
     void OpenHoldingFile();
     void WriteRaw(int fd, std::string_view bytes) const;
+    // For a file to replace: hands what was written since the last call to
+    // the disk every kWriteBackBytes, without waiting.
+    void StartWriteBack(std::size_t bytes);
     void CopyHeldBytes();
     void RenameIntoPlace();
     [[noreturn]] void Fail(const std::string& what, int error) const;
@@ -47,6 +55,9 @@ private:
     std::unique_ptr<GzipCompressor> gzip_;
     std::string compressed_; // reused between writes
     bool committed_ = false;
+    static constexpr off_t kWriteBackBytes = 8 << 20;
+    off_t written_ = 0;       // bytes in the temporary file
+    off_t writeBackFrom_ = 0; // where the disk has not been asked to start
 };
 
 } // namespace quillon::host

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -19,20 +20,30 @@ enum class SlotState { Free, Queued, Done };
 struct Slot {
     InputChunk input;
     std::string output;
+    DeflatedPiece deflated; // the output, for gzip output
     long rows = 0;
     std::exception_ptr error;
     SlotState state = SlotState::Free;
 };
 
 // The state the reader, the workers and the writer share, under one lock:
-// they meet once per chunk, so one lock costs nothing.
+// they meet once per chunk, so one lock costs nothing. Each kind of thread
+// waits on a condition of its own, so that a finished chunk wakes the
+// writer alone and a queued one a single worker.
 struct Shared {
     explicit Shared(std::size_t slotCount) : slots(slotCount) {}
 
     Slot& SlotOf(long chunk) { return slots[static_cast<std::size_t>(chunk) % slots.size()]; }
+    void WakeEveryone() {
+        slotFreed.notify_all();
+        chunkQueued.notify_all();
+        chunkDone.notify_all();
+    }
 
     std::mutex lock;
-    std::condition_variable changed;
+    std::condition_variable slotFreed;   // the reader waits
+    std::condition_variable chunkQueued; // the workers wait
+    std::condition_variable chunkDone;   // the writer waits
     std::vector<Slot> slots;
     std::deque<long> queued;
     long read = 0;
@@ -51,7 +62,7 @@ public:
             std::lock_guard<std::mutex> guard(shared_.lock);
             shared_.stop = true;
         }
-        shared_.changed.notify_all();
+        shared_.WakeEveryone();
         for (std::thread& thread : threads_)
             thread.join();
     }
@@ -67,7 +78,7 @@ void ReadChunks(Shared& shared, ChunkSource& source) {
         Slot* slot = nullptr;
         {
             std::unique_lock<std::mutex> guard(shared.lock);
-            shared.changed.wait(guard, [&] {
+            shared.slotFreed.wait(guard, [&] {
                 return shared.stop ||
                        shared.read - shared.written < static_cast<long>(shared.slots.size());
             });
@@ -93,9 +104,12 @@ void ReadChunks(Shared& shared, ChunkSource& source) {
                 shared.inputEnded = true;
             }
         }
-        shared.changed.notify_all();
-        if (!more)
+        if (!more) {
+            shared.chunkQueued.notify_all();
+            shared.chunkDone.notify_all();
             return;
+        }
+        shared.chunkQueued.notify_one();
     }
 }
 
@@ -111,16 +125,21 @@ std::exception_ptr NamedError(const std::string& file) {
     }
 }
 
-void ScoreChunks(Shared& shared, ChunkWorker& worker, const std::string& file) {
+// `deflater`, when not null: the output is deflated here, a chunk at a
+// time, and the writer only joins the pieces.
+void ScoreChunks(Shared& shared, ChunkWorker& worker, const std::string& file,
+                 PieceDeflater* deflater) {
     for (;;) {
         Slot* slot = nullptr;
+        long chunk = 0;
         {
             std::unique_lock<std::mutex> guard(shared.lock);
-            shared.changed.wait(
+            shared.chunkQueued.wait(
                 guard, [&] { return shared.stop || !shared.queued.empty() || shared.inputEnded; });
             if (shared.stop || shared.queued.empty())
                 return;
-            slot = &shared.SlotOf(shared.queued.front());
+            chunk = shared.queued.front();
+            slot = &shared.SlotOf(chunk);
             shared.queued.pop_front();
         }
         slot->output.clear();
@@ -128,14 +147,20 @@ void ScoreChunks(Shared& shared, ChunkWorker& worker, const std::string& file) {
         slot->error = nullptr;
         try {
             slot->rows = worker.Process(slot->input, slot->output);
+            if (deflater)
+                deflater->Deflate(slot->output, slot->deflated);
         } catch (...) {
             slot->error = NamedError(file);
         }
+        bool writerWaits = false;
         {
             std::lock_guard<std::mutex> guard(shared.lock);
             slot->state = SlotState::Done;
+            writerWaits = chunk == shared.written;
         }
-        shared.changed.notify_all();
+        // The writer waits only for the next chunk in input order.
+        if (writerWaits)
+            shared.chunkDone.notify_one();
     }
 }
 
@@ -148,17 +173,26 @@ long ScoringPipeline::Run(const std::vector<ChunkWorker*>& workers) {
     // Two chunks per worker keep every worker busy while the writer writes.
     Shared shared(2 * workers.size() + 2);
     long rows = 0;
+    // gzip output: with one worker the writer deflates, beside it; with
+    // more, each worker deflates its own chunks.
+    std::vector<std::unique_ptr<PieceDeflater>> deflaters;
+    const bool workersDeflate = output_.Deflates() && workers.size() > 1;
+    for (std::size_t i = 0; i < workers.size() && workersDeflate; ++i)
+        deflaters.push_back(std::make_unique<PieceDeflater>());
     {
         ThreadGroup threads(shared);
         threads.Start([&] { ReadChunks(shared, source_); });
-        for (ChunkWorker* worker : workers)
-            threads.Start(
-                [&shared, worker, this] { ScoreChunks(shared, *worker, source_.Name()); });
+        for (std::size_t i = 0; i < workers.size(); ++i) {
+            PieceDeflater* deflater = deflaters.empty() ? nullptr : deflaters[i].get();
+            threads.Start([&shared, worker = workers[i], deflater, this] {
+                ScoreChunks(shared, *worker, source_.Name(), deflater);
+            });
+        }
         for (;;) {
             Slot* slot = nullptr;
             {
                 std::unique_lock<std::mutex> guard(shared.lock);
-                shared.changed.wait(guard, [&] {
+                shared.chunkDone.wait(guard, [&] {
                     return shared.SlotOf(shared.written).state == SlotState::Done ||
                            (shared.inputEnded && shared.written == shared.read);
                 });
@@ -168,7 +202,10 @@ long ScoringPipeline::Run(const std::vector<ChunkWorker*>& workers) {
             }
             if (slot->error)
                 std::rethrow_exception(slot->error);
-            output_.Write(slot->output);
+            if (workersDeflate)
+                output_.WriteDeflated(slot->deflated);
+            else
+                output_.Write(slot->output);
             rows += slot->rows;
             progress_.Update(rows);
             {
@@ -176,7 +213,7 @@ long ScoringPipeline::Run(const std::vector<ChunkWorker*>& workers) {
                 slot->state = SlotState::Free;
                 ++shared.written;
             }
-            shared.changed.notify_all();
+            shared.slotFreed.notify_one();
         }
     }
     if (shared.readError)

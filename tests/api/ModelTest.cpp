@@ -228,9 +228,8 @@ TEST(ModelTest, UncertaintySaysWhichColumnsAreFilled) {
         {"no covariance", noCovariance, false, false, false},
     };
     for (const Row& row : table) {
-        // The model must outlive the reference into it.
-        const quillon::Model model = quillon::Model::FromString(row.text, row.name);
-        const quillon::Uncertainty& shown = model.GetUncertainty();
+        const quillon::Uncertainty shown =
+            quillon::Model::FromString(row.text, row.name).GetUncertainty();
         EXPECT_EQ(shown.standardError, row.standardError) << row.name;
         EXPECT_EQ(shown.interval, row.interval) << row.name;
         EXPECT_EQ(!shown.whyNoInterval.empty(), row.why) << row.name << ": " << shown.whyNoInterval;

@@ -54,6 +54,22 @@ TEST_F(OutputFileTest, TargetAppearsOnlyOnCommit) {
     EXPECT_EQ(EntriesInDirectory(), 1u);
 }
 
+TEST_F(OutputFileTest, ResultsLargerThanTheWriteBackStepArriveWhole) {
+    // The disk is asked to start on each 8 MiB while the run goes on.
+    std::string expected;
+    {
+        OutputFile output(target_.string());
+        for (char row = 'a'; row < 'f'; ++row) {
+            const std::string piece((3u << 20) + 7, row);
+            output.Write(piece);
+            expected += piece;
+        }
+        output.Commit();
+    }
+    EXPECT_TRUE(Read() == expected);
+    EXPECT_EQ(EntriesInDirectory(), 1u);
+}
+
 TEST_F(OutputFileTest, AbandonedRunLeavesTheOldFileAndNoTemporary) {
     std::ofstream(target_) << "old";
     {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -45,8 +47,9 @@ class ScoringPipelineTest : public ::testing::Test {
 protected:
     // Runs `input` (header row first) through `threads` echo workers in
     // chunks of `chunkBytes`; returns what was written.
+    // `target`: the output's file name (.gz: gzip'd); its bytes are returned.
     std::string Run(const std::string& input, std::size_t threads, std::size_t chunkBytes,
-                    long* rows = nullptr) {
+                    long* rows = nullptr, const std::string& target = "out.txt") {
         std::FILE* file = std::tmpfile();
         std::fwrite(input.data(), 1, input.size(), file);
         std::rewind(file);
@@ -54,9 +57,9 @@ protected:
         ChunkSource source(::fileno(file), "cases.csv", chunkBytes, 1 << 20);
         InputChunk header;
         source.NextHeader(header);
-        std::string target = scratch_.Path("out.txt");
+        std::string path = scratch_.Path(target);
         {
-            OutputFile output(target);
+            OutputFile output(path);
             ProgressLine quiet(false);
             std::vector<std::unique_ptr<EchoWorker>> owned;
             std::vector<ChunkWorker*> workers;
@@ -69,7 +72,7 @@ protected:
                 *rows = written;
             output.Commit();
         }
-        std::ifstream in(target);
+        std::ifstream in(path, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
@@ -112,6 +115,28 @@ TEST_F(ScoringPipelineTest, ReportsTheFirstMalformedRowInInputOrder) {
                 "after a closing quote")
                 << threads << " threads";
         }
+    }
+}
+
+// Each worker deflates its own chunks; the pieces must join into one gzip
+// member holding the plain output.
+TEST_F(ScoringPipelineTest, GzipOutputIsTheSameRowsWhateverTheThreadCount) {
+    std::string input = ManyRows(20000);
+    std::string plain = Run(input, 1, 4096);
+    for (std::size_t threads : {1u, 3u, 8u}) {
+        std::string gzip = Run(input, threads, 4096, nullptr, "out.csv.gz");
+        z_stream inflater{};
+        ASSERT_EQ(inflateInit2(&inflater, 15 + 16), Z_OK);
+        std::string text(plain.size() + 1, '\0');
+        inflater.next_in = reinterpret_cast<Bytef*>(gzip.data());
+        inflater.avail_in = static_cast<uInt>(gzip.size());
+        inflater.next_out = reinterpret_cast<Bytef*>(text.data());
+        inflater.avail_out = static_cast<uInt>(text.size());
+        EXPECT_EQ(inflate(&inflater, Z_FINISH), Z_STREAM_END) << threads << " threads";
+        EXPECT_EQ(inflater.avail_in, 0u) << threads << " threads";
+        text.resize(text.size() - inflater.avail_out);
+        inflateEnd(&inflater);
+        EXPECT_TRUE(text == plain) << threads << " threads";
     }
 }
 
