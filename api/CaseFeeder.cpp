@@ -1,5 +1,7 @@
 #include "api/CaseFeeder.h"
 
+#include "api/DecimalText.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -15,8 +17,7 @@ bool ReadPlainNumber(std::string_view text, double& x) {
     if (!((last >= '0' && last <= '9') || last == '.') || text.front() == '+' ||
         text.front() == ' ')
         return false;
-    std::from_chars_result end = std::from_chars(text.data(), text.data() + text.size(), x);
-    return end.ec == std::errc() && end.ptr == text.data() + text.size();
+    return ReadDecimalText(text, x);
 }
 
 template <typename T>

@@ -1,7 +1,8 @@
 // GetScore of a Cox model with 10 centred covariates and 5 numeric strata,
 // each with a 500-entry baseline hazard table: the per-case cost of the
-// design values, the stratum match and the hazard look-up. The model
-// reuses its result, so the per-case path allocates nothing.
+// design values, the stratum match and the hazard look-up, against a
+// hand-written loop doing the same on plain arrays. The model reuses its
+// result, so the per-case path allocates nothing.
 
 #include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/dictionary/BaseDictionary.h"
@@ -13,6 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +26,22 @@ namespace {
 constexpr int kCovariates = 10;
 constexpr int kStrata = 5;
 constexpr int kTableTimes = 500;
+constexpr double kBasePoint = 0.5;
+constexpr double kCaseTime = 250.5;
+constexpr double kCaseStratum = 4.0;
+
+double Beta(int k) {
+    return 0.05 * (k + 1);
+}
+double CaseValue(int k) {
+    return 0.1 * k;
+}
+double TableTime(int t) {
+    return t + 1.0;
+}
+double TableHazard(int s, int t) {
+    return 0.001 * (t + 1) * (s + 1);
+}
 
 std::string Numbered(char prefix, int k) {
     std::string name(1, prefix);
@@ -51,18 +71,18 @@ std::unique_ptr<MCQuillon_931::CoxRegModel> BuildModel() {
     std::vector<std::string> strata;
     for (int s = 0; s < kStrata; ++s) {
         for (int t = 0; t < kTableTimes; ++t) {
-            tables[s].emplace(t + 1.0, 0.001 * (t + 1) * (s + 1));
+            tables[s].emplace(TableTime(t), TableHazard(s, t));
         }
         strata.push_back(std::to_string(s + 1));
     }
     model->SetCumHazardTable(tables, strata, "g");
     model->SetMinMaxTime(std::vector<double>(kStrata, 1.0),
                          std::vector<double>(kStrata, kTableTimes + 10.0));
-    model->SetBasePointTable(std::vector<double>(kCovariates, 0.5));
+    model->SetBasePointTable(std::vector<double>(kCovariates, kBasePoint));
     model->Setup();
     for (int k = 0; k < kCovariates; ++k) {
         model->GetParamTable()->SetCell("CoxRegDummy", Numbered('b', k),
-                                        MCQuillon_931::ParamTableCell(0.05 * (k + 1), 1));
+                                        MCQuillon_931::ParamTableCell(Beta(k), 1));
         model->GetPPCMatrix()->SetCell(Numbered('b', k), Numbered('x', k), new NumericValue(1.0));
     }
     model->FinishSetup();
@@ -72,10 +92,10 @@ std::unique_ptr<MCQuillon_931::CoxRegModel> BuildModel() {
 void BM_CoxRegGetScore(benchmark::State& state) {
     std::unique_ptr<MCQuillon_931::CoxRegModel> model = BuildModel();
     BaseCaseRecord record(*model->GetDictionary());
-    record.SetNumber(0, 250.5);
-    record.SetNumber(1, 4.0);
+    record.SetNumber(0, kCaseTime);
+    record.SetNumber(1, kCaseStratum);
     for (int k = 0; k < kCovariates; ++k) {
-        record.SetNumber(k + 2, 0.1 * k);
+        record.SetNumber(k + 2, CaseValue(k));
     }
     ScoreResult* result = nullptr;
     for (auto _ : state) {
@@ -86,5 +106,48 @@ void BM_CoxRegGetScore(benchmark::State& state) {
     delete result;
 }
 BENCHMARK(BM_CoxRegGetScore);
+
+// The same case: centred linear predictor, the stratum found among the
+// stratum numbers, the last table time not after the case's time by binary
+// search, the cumulative hazard and the survival.
+void BM_HandLoop(benchmark::State& state) {
+    std::array<double, kCovariates> beta{};
+    std::array<double, kCovariates> reference{};
+    std::array<double, kCovariates> x{};
+    for (int k = 0; k < kCovariates; ++k) {
+        beta[k] = Beta(k);
+        reference[k] = Beta(k) * kBasePoint;
+        x[k] = CaseValue(k);
+    }
+    std::array<double, kStrata> strata{};
+    std::vector<double> times(kTableTimes);
+    std::vector<std::vector<double>> hazards(kStrata, std::vector<double>(kTableTimes));
+    for (int s = 0; s < kStrata; ++s) {
+        strata[s] = s + 1.0;
+        for (int t = 0; t < kTableTimes; ++t) {
+            times[t] = TableTime(t);
+            hazards[s][t] = TableHazard(s, t);
+        }
+    }
+    double time = kCaseTime;
+    double stratumValue = kCaseStratum;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x.data());
+        benchmark::DoNotOptimize(time);
+        benchmark::DoNotOptimize(stratumValue);
+        double eta = 0.0;
+        for (int k = 0; k < kCovariates; ++k) {
+            eta += x[k] * beta[k] - reference[k];
+        }
+        const auto stratum = static_cast<std::size_t>(
+            std::find(strata.begin(), strata.end(), stratumValue) - strata.begin());
+        const auto after = std::upper_bound(times.begin(), times.end(), time);
+        const double h0 = hazards[stratum][static_cast<std::size_t>(after - times.begin()) - 1];
+        const double cumHazard = std::exp(eta) * h0;
+        benchmark::DoNotOptimize(cumHazard);
+        benchmark::DoNotOptimize(1.0 / std::exp(cumHazard));
+    }
+}
+BENCHMARK(BM_HandLoop);
 
 } // namespace

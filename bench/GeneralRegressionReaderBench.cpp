@@ -1,8 +1,12 @@
 // Reading speed of the PMML GeneralRegressionModel reader: ParseFromTree of
 // a linear regression with N covariates and a full (N+1)x(N+1) covariance
-// matrix, on a DOM parsed once. Scoring speed is measured elsewhere.
+// matrix, on a DOM parsed once by a plain Xerces parser; and the whole read
+// as the host and the library do it (the safe parser, which keeps the large
+// tables' cells out of the DOM, then ParseFromTree). Scoring speed is
+// measured elsewhere.
 
 #include "core_interface/models/ScoreModel.h"
+#include "core_interface/xml/SafeXmlParser.h"
 #include "plugin/GeneralRegressionTranslator.h"
 #include "plugin/GiveMyTranslator.h"
 
@@ -83,6 +87,26 @@ void BM_ParseLinearRegression(benchmark::State& state) {
     xercesc::XMLPlatformUtils::Terminate();
 }
 
+void BM_ReadLinearRegressionDocument(benchmark::State& state) {
+    const XercesSession session;
+    const std::string text = LinearRegressionDocument(static_cast<int>(state.range(0)));
+    std::unique_ptr<ScoreTranslator> translator(GiveMyTranslator());
+    for (auto _ : state) {
+        SafeXmlParser parser;
+        std::unique_ptr<ScoreModel> model(
+            translator->ParseFromTree(parser.Parse(text, "bench.pmml"), "UTF-8"));
+        benchmark::DoNotOptimize(model.get());
+    }
+    state.counters["PCovCells"] =
+        static_cast<double>((state.range(0) + 1) * (state.range(0) + 2) / 2);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 } // namespace
 
 BENCHMARK(BM_ParseLinearRegression)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadLinearRegressionDocument)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);

@@ -71,14 +71,7 @@ double CLRModel::linearPredictor(int category) const {
     if (category >= static_cast<int>(estimatesByCategory_.size())) {
         return 0.0;
     }
-    const std::vector<double>& betas = estimatesByCategory_[category];
-    double lin = 0.0;
-    for (std::size_t j = 0; j < betas.size(); ++j) {
-        if (betas[j] != 0.0) {
-            lin += DesignValueFromCells(static_cast<int>(j)) * betas[j];
-        }
-    }
-    return lin;
+    return WeightedCellDesign(estimatesByCategory_[category], 0);
 }
 
 // exp(lin0) / (exp(lin0) + exp(lin1)), shifted by the larger value when

@@ -61,11 +61,11 @@ void WriteCategoryPrediction(MLRResult& result, bool made, const std::string& ca
         return;
     }
     if (prediction->GetType() == ScoreValue::VAL_NUMERIC) {
-        if (auto* numeric = dynamic_cast<NumericValue*>(prediction)) {
+        if (NumericValue* numeric = NumericValue::Cast(prediction)) {
             numeric->SetDoubleValue(NumericValue(category).GetDouble());
             return;
         }
-    } else if (auto* text = dynamic_cast<StringValue*>(prediction)) {
+    } else if (StringValue* text = StringValue::Cast(prediction)) {
         text->SetString(category);
         return;
     }

@@ -50,7 +50,7 @@ const ScoreDictVar* findVariable(const ScoreDictionary* dictionary,
 }
 
 void writeSurvival(CoxRegResult& result, double survival) {
-    if (auto* numeric = dynamic_cast<NumericValue*>(result.GetPrediction())) {
+    if (NumericValue* numeric = NumericValue::Cast(result.GetPrediction())) {
         numeric->SetDoubleValue(survival);
         return;
     }
@@ -227,6 +227,7 @@ int CoxRegModel::contrastPosition(int k, const ScoreValue& value) const {
 }
 
 void CoxRegModel::FinishFamilySetup() {
+    listedCells_.clear();
     cellPredictors_.assign(parameterMap_.size(), {});
     for (std::size_t i = 0; i < cellPredictors_.size(); ++i) {
         for (std::size_t k = 0; ppcMatrix_ && k < predictorVars_.size(); ++k) {
@@ -237,12 +238,31 @@ void CoxRegModel::FinishFamilySetup() {
     }
 }
 
+// The cells of cellPredictors_, looked up again only when the PPCMatrix
+// has changed since.
+void CoxRegModel::refreshListedCells() const {
+    const std::uint64_t revision = ppcMatrix_ ? ppcMatrix_->Revision() : 0;
+    if (!listedCells_.empty() && listedCells_.size() == cellPredictors_.size() &&
+        listedCellsRevision_ == revision) {
+        return;
+    }
+    listedCells_.assign(cellPredictors_.size(), {});
+    for (std::size_t i = 0; i < cellPredictors_.size(); ++i) {
+        for (int k : cellPredictors_[i]) {
+            listedCells_[i].push_back(ppcMatrix_ ? ppcMatrix_->GetCell(static_cast<int>(i), k)
+                                                 : nullptr);
+        }
+    }
+    listedCellsRevision_ = revision;
+}
+
 // The design value of one parameter from its PPMatrix cells; false when a
 // factor's contrast look-up fails. The cells are those FinishSetup found,
 // or all predictors for a model scored without it.
 bool CoxRegModel::designValue(int parameter, double& x) const {
     x = 1.0;
-    const int count = static_cast<int>(std::min(predictorVars_.size(), caseValues_.size()));
+    const int count = static_cast<int>(
+        std::min({predictorVars_.size(), caseValues_.size(), caseNumbers_.size()}));
     const bool listed = static_cast<std::size_t>(parameter) < cellPredictors_.size();
     const int steps = listed ? static_cast<int>(cellPredictors_[parameter].size()) : count;
     bool mismatch = false;
@@ -251,7 +271,9 @@ bool CoxRegModel::designValue(int parameter, double& x) const {
         if (k >= count) {
             continue;
         }
-        const ScoreValue* cell = ppcMatrix_ ? ppcMatrix_->GetCell(parameter, k) : nullptr;
+        const ScoreValue* cell = listed ? listedCells_[parameter][step]
+                                 : ppcMatrix_ ? ppcMatrix_->GetCell(parameter, k)
+                                              : nullptr;
         if (cell == nullptr) {
             continue;
         }
@@ -273,8 +295,9 @@ bool CoxRegModel::designValue(int parameter, double& x) const {
             x *= coded;
             continue;
         }
-        const double exponent = cell->GetDouble();
-        const double v = NumberOf(value, predictorVars_[k]);
+        const NumericValue* number = NumericValue::AsNumber(cell);
+        const double exponent = number != nullptr ? number->GetDoubleValue() : cell->GetDouble();
+        const double v = caseNumbers_[k];
         if (v == 0.0) {
             x = 0.0;
             mismatch = true;
@@ -292,7 +315,7 @@ bool CoxRegModel::findStratum(const ScoreValue* value, std::size_t& stratum) con
     for (std::size_t s = 0; s < stratumCategories_.size(); ++s) {
         const bool matches =
             value->GetType() == ScoreValue::VAL_NUMERIC
-                ? NumericValue(stratumCategories_[s]).GetDouble() == value->GetDouble()
+                ? stratumNumbers_[s] == value->GetDouble()
                 : value->GetString() == stratumCategories_[s];
         if (matches) {
             stratum = s;
@@ -387,6 +410,7 @@ MCScore::MCStatus CoxRegModel::GetScore(const ScoreCaseRecord* record, ScoreResu
     const auto reference = [this](int i) {
         return i < static_cast<int>(refValues_.size()) ? refValues_[i] : 0.0;
     };
+    refreshListedCells();
     double eta = 0.0;
     for (int i = 0; i < n; ++i) {
         const double beta = betaOf(i);

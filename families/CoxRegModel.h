@@ -9,6 +9,7 @@
 #include "families/ContrastCoding.h"
 #include "model/RegressionModel.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -113,6 +114,10 @@ private:
     std::vector<double> maxTimes_;
     std::string targetString_;
     std::vector<std::vector<int>> cellPredictors_;
+    // The PPCMatrix cell of each of those, as of the matrix revision noted.
+    void refreshListedCells() const;
+    mutable std::vector<std::vector<const ScoreValue*>> listedCells_;
+    mutable std::uint64_t listedCellsRevision_ = 0;
     std::vector<double> refValues_;
     bool refValuesComputed_ = false;
     ModelType type_;

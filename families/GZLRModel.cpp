@@ -105,11 +105,11 @@ const char* LinkWord(GZLRModel::LinkFunction link) {
 // for a text prediction, its number otherwise.
 void overwritePrediction(ScoreValue& prediction, const ScoreValue& category) {
     if (category.GetType() != ScoreValue::VAL_NUMERIC) {
-        if (auto* text = dynamic_cast<StringValue*>(&prediction)) {
+        if (StringValue* text = StringValue::Cast(&prediction)) {
             text->SetString(category.GetString());
             return;
         }
-    } else if (auto* number = dynamic_cast<NumericValue*>(&prediction)) {
+    } else if (NumericValue* number = NumericValue::Cast(&prediction)) {
         number->SetDoubleValue(category.GetDouble());
         return;
     }

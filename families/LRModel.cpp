@@ -103,7 +103,8 @@ double LRModel::predictByPredictor(double& variance) {
     double* x = x_.data();
     double prediction = betas[q];
     for (int i = 0; i < q; ++i) {
-        x[i] = NumberOf(caseValues_[i], predictorVars_[i]);
+        x[i] = RoleOf(i) == ROLE_FACTOR ? NumberOf(caseValues_[i], predictorVars_[i])
+                                        : caseNumbers_[i];
         if (x[i] != 0.0 && betas[i] != 0.0) {
             prediction += betas[i] * x[i];
         }

@@ -64,12 +64,7 @@ double ORModel::linearPredictor() const {
     if (k < 2 || k - 2 >= estimatesByCategory_.size())
         return 0.0;
     const std::vector<double>& slopes = estimatesByCategory_[k - 2];
-    double eta = 0.0;
-    for (std::size_t j = 1; j < slopes.size(); ++j) {
-        if (slopes[j] != 0.0)
-            eta += DesignValueFromCells(static_cast<int>(j), predictorCount_) * slopes[j];
-    }
-    return eta;
+    return WeightedCellDesign(slopes, 1, predictorCount_);
 }
 
 // Read like a predictor (by position in an indexed record, else by name,

@@ -12,6 +12,7 @@
 #include "model/RegressionModel.h"
 #include "core_interface/records/ScoreStatusCodes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace MCQuillon_931 {
@@ -116,7 +117,18 @@ ScoreValue* RegressionModel::ReadByVariable(int k, const ScoreCaseRecord* record
     };
     ScoreValue* value = nullptr;
     if (derivedInRecord || !var->IsDerived()) {
-        value = readFrom(record);
+        // The record's entries, asked once per case, stand for its
+        // GetValue(position).
+        const int position = var->GetCaseIndex();
+        if (state.recordValues != nullptr && position >= 0) {
+            const std::vector<ScoreValue*>& values = *state.recordValues;
+            value = static_cast<std::size_t>(position) < values.size() ? values[position] : nullptr;
+            if (value == nullptr) {
+                value = record->GetValue(var->GetName());
+            }
+        } else {
+            value = readFrom(record);
+        }
     }
     if (value == nullptr && state.derivedRecord != nullptr) {
         value = readFrom(state.derivedRecord);
@@ -201,34 +213,89 @@ void RegressionModel::ReadPredictors(const ScoreCaseRecord* record, bool derived
         predictorValues_.assign(available, 0.0);
         designVector_.assign(parameterMap_.size(), 0.0);
     }
+    if (static_cast<int>(caseNumbers_.size()) != available) {
+        caseNumbers_.assign(available, 0.0);
+    }
+    const std::vector<ScoreValue*>& entries = record->GetValues();
+    state.recordValues = record->IsIndexed() ? &entries : nullptr;
+    // What the loop reads, taken once per case so that the common value
+    // costs a few loads.
+    const BoundEntries bound{entries.data(),
+                             entries.size(),
+                             casePositions_.data(),
+                             casePositions_.size(),
+                             steps.read,
+                             state.recordValues != nullptr,
+                             derivedInRecord};
+    const ScoreDictVar* const* vars = predictorVars_.data();
+    ScoreValue** values = caseValues_.data();
+    double* numbers = caseNumbers_.data();
+    double* readingNumbers = atReading ? predictorValues_.data() : nullptr;
+    const bool validate = validationCheck_;
+    // True when value is a plain number, kept as predictor k's value.
+    const auto keptAsPlain = [&](int k, const ScoreDictVar& var, ScoreValue* value) {
+        double x = 0.0;
+        if (!PlainNumberOf(var, value, validate, x)) {
+            return false;
+        }
+        values[k] = value;
+        numbers[k] = x;
+        if (readingNumbers != nullptr) {
+            readingNumbers[k] = x;
+        }
+        return true;
+    };
     for (int k = 0; k < count; ++k) {
+        const ScoreDictVar* var = vars[k];
+        if (var != nullptr && keptAsPlain(k, *var, bound.EntryOf(k, *var))) {
+            continue;
+        }
         ScoreValue* value = readValue(k, record, derivedInRecord, steps, state);
         caseValues_[k] = value;
-        // Asked once: both steps below branch on it.
-        const ScoreValue::ValueType type =
-            value == nullptr ? ScoreValue::VAL_NUMERIC : value->GetType();
-        if (atReading) {
-            predictorValues_[k] = numberAtReading(k, value, type);
-        }
-        if (!validationCheck_) {
+        if (var != nullptr && keptAsPlain(k, *var, value)) {
             continue;
         }
-        const ValueState valueState = classifyValue(k, value, type, steps);
-        if (valueState == ValueState::PRESENT) {
-            continue;
+        const bool failed = settleValue(k, value, steps, state, result, status);
+        // A factor is matched by its value object, and a text's number
+        // would cost a parse per case.
+        if (!atReading && RoleOf(k) != ROLE_FACTOR) {
+            caseNumbers_[k] = NumberOf(caseValues_[k], predictorVars_[k]);
         }
-        if (valueState == ValueState::INVALID) {
-            // The case fails at once: nothing later can make it scorable.
-            WriteMissingPrediction(result, state.resultMade, steps);
-            status = MCScore::MCStatus(kInvalidValueStatus, false);
-            status.SetDiscreteDatum(0, k);
+        if (failed) {
             return;
         }
-        if (GetMissingValuePolicy() == MV_SUBSTITUTE && substitute(k, steps, state)) {
-            continue;
-        }
-        applyMissingPolicy(k, steps, result, state.resultMade, status);
     }
+}
+
+// Steps 6 and 7 for one value; true when the case fails here (invalid value).
+bool RegressionModel::settleValue(int k, ScoreValue* value, const CaseSteps& steps,
+                                  CaseState& state, ScoreResult* result,
+                                  MCScore::MCStatus& status) {
+    // Asked once: both steps below branch on it.
+    const ScoreValue::ValueType type =
+        value == nullptr ? ScoreValue::VAL_NUMERIC : value->GetType();
+    if (steps.numbers == NumberVariant::AT_READING) {
+        predictorValues_[k] = numberAtReading(k, value, type);
+    }
+    if (!validationCheck_) {
+        return false;
+    }
+    const ValueState valueState = classifyValue(k, value, type, steps);
+    if (valueState == ValueState::PRESENT) {
+        return false;
+    }
+    if (valueState == ValueState::INVALID) {
+        // The case fails at once: nothing later can make it scorable.
+        WriteMissingPrediction(result, state.resultMade, steps);
+        status = MCScore::MCStatus(kInvalidValueStatus, false);
+        status.SetDiscreteDatum(0, k);
+        return true;
+    }
+    if (GetMissingValuePolicy() == MV_SUBSTITUTE && substitute(k, steps, state)) {
+        return false;
+    }
+    applyMissingPolicy(k, steps, result, state.resultMade, status);
+    return false;
 }
 
 ScoreValue* RegressionModel::readValue(int k, const ScoreCaseRecord* record, bool derivedInRecord,
@@ -353,7 +420,7 @@ bool RegressionModel::substitute(int k, const CaseSteps& steps, CaseState& state
     }
     // The substitute becomes the value of the case: written into the
     // record's numeric value object, or held by the case when there is none.
-    if (auto* numeric = dynamic_cast<NumericValue*>(caseValues_[k])) {
+    if (NumericValue* numeric = NumericValue::Cast(caseValues_[k])) {
         numeric->SetDoubleValue(number);
     } else {
         state.ownedValues.push_back(std::make_unique<NumericValue>(number));
@@ -390,7 +457,7 @@ void RegressionModel::WriteMissingPrediction(ScoreResult* result, bool made,
     // A reused result without a prediction is filled like a new one.
     const bool fresh = made || prediction == nullptr;
     if (steps.missingPrediction == MissingPrediction::NUMERIC) {
-        auto* numeric = dynamic_cast<NumericValue*>(prediction);
+        NumericValue* numeric = NumericValue::Cast(prediction);
         if (fresh || steps.missingPredictionAlwaysNew || numeric == nullptr) {
             result->SetPrediction(new NumericValue(missing));
         } else {
@@ -403,9 +470,9 @@ void RegressionModel::WriteMissingPrediction(ScoreResult* result, bool made,
             target_ == nullptr || target_->GetType() == ScoreDictVar::VAR_NUMERIC;
         result->SetPrediction(numericTarget ? static_cast<ScoreValue*>(new NumericValue(missing))
                                             : new StringValue(""));
-    } else if (auto* text = dynamic_cast<StringValue*>(prediction)) {
+    } else if (StringValue* text = StringValue::Cast(prediction)) {
         text->SetString("NULL");
-    } else if (auto* numeric = dynamic_cast<NumericValue*>(prediction)) {
+    } else if (NumericValue* numeric = NumericValue::Cast(prediction)) {
         numeric->SetDoubleValue(missing);
     } else {
         result->SetPrediction(new StringValue("NULL"));
@@ -413,7 +480,7 @@ void RegressionModel::WriteMissingPrediction(ScoreResult* result, bool made,
 }
 
 void RegressionModel::WriteNumericPrediction(ScoreResult* result, bool made, double prediction) {
-    auto* numeric = dynamic_cast<NumericValue*>(result->GetPrediction());
+    NumericValue* numeric = NumericValue::Cast(result->GetPrediction());
     if (made || numeric == nullptr) {
         result->SetPrediction(new NumericValue(prediction));
     } else {
@@ -437,16 +504,13 @@ void RegressionModel::refreshCellPlan() const {
     cellPlanRevision_ = ppcMatrix_->Revision();
 }
 
-double RegressionModel::DesignValueFromCells(int p, int count) const {
-    if (!ppcMatrix_) {
-        return 1.0;
-    }
-    refreshCellPlan();
-    if (p < 0 || static_cast<std::size_t>(p) + 1 >= cellTermStart_.size()) {
-        return 1.0;
-    }
-    const int available = static_cast<int>(std::min(predictorVars_.size(), caseValues_.size()));
-    const int limit = count < 0 ? available : std::min(count, available);
+int RegressionModel::cellLimit(int count) const {
+    const int available = static_cast<int>(
+        std::min({predictorVars_.size(), caseValues_.size(), caseNumbers_.size()}));
+    return count < 0 ? available : std::min(count, available);
+}
+
+inline double RegressionModel::cellDesign(std::size_t p, int limit) const {
     double x = 1.0;
     const CellTerm* end = cellTerms_.data() + cellTermStart_[p + 1];
     for (const CellTerm* term = cellTerms_.data() + cellTermStart_[p]; term != end; ++term) {
@@ -455,15 +519,16 @@ double RegressionModel::DesignValueFromCells(int p, int count) const {
             break;
         }
         const ScoreValue* cell = term->cell;
-        const ScoreValue* value = caseValues_[k];
         if (RoleOf(k) == ROLE_FACTOR) {
+            const ScoreValue* value = caseValues_[k];
             if (value == nullptr || !(*cell == *value)) {
                 return 0.0;
             }
             continue;
         }
-        const double exponent = cell->GetDouble();
-        const double v = NumberOf(value, predictorVars_[k]);
+        const NumericValue* number = NumericValue::AsNumber(cell);
+        const double exponent = number != nullptr ? number->GetDoubleValue() : cell->GetDouble();
+        const double v = caseNumbers_[k];
         if (v == 0.0) {
             return 0.0;
         }
@@ -474,7 +539,40 @@ double RegressionModel::DesignValueFromCells(int p, int count) const {
     return x;
 }
 
-double RegressionModel::DesignValueFromLists(int p, const DesignRule& rule) const {
+double RegressionModel::DesignValueFromCells(int p, int count) const {
+    if (!ppcMatrix_) {
+        return 1.0;
+    }
+    refreshCellPlan();
+    if (p < 0 || static_cast<std::size_t>(p) + 1 >= cellTermStart_.size()) {
+        return 1.0;
+    }
+    return cellDesign(static_cast<std::size_t>(p), cellLimit(count));
+}
+
+double RegressionModel::WeightedCellDesign(const std::vector<double>& weights, std::size_t first,
+                                           int count) const {
+    double sum = 0.0;
+    if (!ppcMatrix_) {
+        for (std::size_t j = first; j < weights.size(); ++j) {
+            if (weights[j] != 0.0) {
+                sum += 1.0 * weights[j];
+            }
+        }
+        return sum;
+    }
+    refreshCellPlan();
+    const int limit = cellLimit(count);
+    const std::size_t planned = cellTermStart_.size() - 1;
+    for (std::size_t j = first; j < weights.size(); ++j) {
+        if (weights[j] != 0.0) {
+            sum += (j < planned ? cellDesign(j, limit) : 1.0) * weights[j];
+        }
+    }
+    return sum;
+}
+
+double RegressionModel::designValueFromTerms(int p, const DesignRule& rule) const {
     if (p < 0 || static_cast<std::size_t>(p) + 1 >= designTermStart_.size()) {
         return 1.0;
     }

@@ -82,6 +82,8 @@ struct CaseState {
     // Step 4's record of derived values (owned by the transformation
     // dictionary), when one was computed.
     const ScoreCaseRecord* derivedRecord = nullptr;
+    // The entries of an indexed case record, read once per case.
+    const std::vector<ScoreValue*>* recordValues = nullptr;
     // Values made for this case (substitutes, transformed values); released
     // when the case ends.
     std::vector<std::unique_ptr<ScoreValue>> ownedValues;

@@ -48,6 +48,7 @@ bool RegressionModel::FinishSetup() {
     designVector_.assign(numParameters_, 0.0);
     predictorValues_.assign(numPredictors_, 0.0);
     caseValues_.assign(numPredictors_, nullptr);
+    caseNumbers_.assign(numPredictors_, 0.0);
     if (predictorRoles_.empty()) {
         for (const ScoreDictVar* var : predictorVars_) {
             predictorRoles_.push_back(GetVarRole(var));
@@ -109,6 +110,14 @@ void RegressionModel::setUpPredictorLists() {
     }
     for (int p = rows; p < numParameters_; ++p) {
         designTermStart_[p + 1] = designTerms_.size();
+    }
+    singleCovariate_.assign(numParameters_, -1);
+    for (int p = 0; p < numParameters_; ++p) {
+        const DesignTerm* term = designTerms_.data() + designTermStart_[p];
+        if (designTermStart_[p + 1] - designTermStart_[p] == 1 && !term->factor &&
+            term->level == 1.0) {
+            singleCovariate_[p] = term->predictor;
+        }
     }
 }
 

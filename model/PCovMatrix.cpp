@@ -61,6 +61,14 @@ int PCovMatrix::parameterIndex(const std::string& name) const {
     return IndexOfName(*parameterMap_, name);
 }
 
+int PCovMatrix::storedParameterIndex(const std::string& name) {
+    if (parameterIndex_.size() != parameterMap_->size())
+        parameterIndex_ =
+            std::unordered_map<std::string, int>(parameterMap_->begin(), parameterMap_->end());
+    const auto found = parameterIndex_.find(name);
+    return found == parameterIndex_.end() ? -1 : found->second;
+}
+
 int PCovMatrix::categoryCode(const std::string& category) const {
     const ScoreDictVar* target = model_->GetTargetVar();
     if (target == nullptr) {
@@ -86,8 +94,8 @@ bool PCovMatrix::SetCell(const std::string& p1, const std::string& p2, double va
     if (layout_ == MULTINOMIAL) {
         return false;
     }
-    int i1 = parameterIndex(p1);
-    int i2 = parameterIndex(p2);
+    int i1 = storedParameterIndex(p1);
+    int i2 = storedParameterIndex(p2);
     if (i1 < 0 || i2 < 0) {
         return false;
     }
@@ -103,8 +111,8 @@ bool PCovMatrix::SetCell(const std::string& p1, const std::string& p2, const std
     if (layout_ == PLAIN) {
         return false;
     }
-    const int i1 = parameterIndex(p1);
-    const int i2 = parameterIndex(p2);
+    const int i1 = storedParameterIndex(p1);
+    const int i2 = storedParameterIndex(p2);
     const int c1 = categoryCode(category1);
     const int c2 = categoryCode(category2);
     if (i1 < 0 || i2 < 0 || c1 < 0 || c2 < 0) {
@@ -124,8 +132,8 @@ bool PCovMatrix::SetCell(const std::string& p1, const std::string& p2, const std
     if (layout_ != ORDINAL) {
         return false;
     }
-    const int i1 = parameterIndex(p1);
-    const int i2 = parameterIndex(p2);
+    const int i1 = storedParameterIndex(p1);
+    const int i2 = storedParameterIndex(p2);
     const int c = categoryCode(category);
     if (i1 < 0 || i2 < 0 || c < 0) {
         return false;

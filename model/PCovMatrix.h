@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace MCQuillon_931 {
@@ -55,6 +56,10 @@ public:
 
 private:
     int parameterIndex(const std::string& name) const;
+    // The same for storing: a hash index over the model's parameter names,
+    // rebuilt whenever the registry has grown (names are only ever added),
+    // since a document stores each of up to millions of cells by name.
+    int storedParameterIndex(const std::string& name);
     int categoryCode(const std::string& category) const;
     // Stores at (row, column) and its mirror; false when outside the matrix.
     bool storeSymmetric(int row, int column, double value);
@@ -62,6 +67,7 @@ private:
     RegressionModel* model_;
     std::vector<std::vector<double>> cells_;
     const std::map<std::string, int>* parameterMap_;
+    std::unordered_map<std::string, int> parameterIndex_;
     const std::map<std::string, int>* categoryMap_;
     int layout_;
     int numParameters_;

@@ -7,9 +7,11 @@
 
 #include "core_interface/models/BaseModel.h"
 #include "core_interface/values/DateTimeValue.h"
+#include "core_interface/values/NumericValue.h"
 #include "core_interface/records/MCStatus.h"
 #include "model/CaseSteps.h"
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -18,7 +20,6 @@
 #include <utility>
 #include <vector>
 
-class NumericValue;
 class ScoreCaseRecord;
 class ScoreDictVar;
 class ScoreDictionary;
@@ -152,6 +153,9 @@ protected:
     // date-time type. A predictor without any value object counts as 0, as
     // the numbers read at reading time do. Inline: it runs per value.
     static double NumberOf(const ScoreValue* value, const ScoreDictVar* var) {
+        if (const NumericValue* number = NumericValue::AsNumber(value)) {
+            return number->GetDoubleValue();
+        }
         if (value == nullptr) {
             return 0.0;
         }
@@ -162,11 +166,36 @@ protected:
         }
         return value->GetDouble();
     }
+    // The common value, with no virtual call: a finite number of a numeric
+    // field that declares nothing a number could hit is present as it is
+    // (without validation any number is). False sends the value through
+    // the full read and tests.
+    static bool PlainNumberOf(const ScoreDictVar& var, const ScoreValue* value, bool validate,
+                              double& x) {
+        const NumericValue* number = NumericValue::AsNumber(value);
+        if (number == nullptr || !var.IsPlainNumeric()) {
+            return false;
+        }
+        x = number->GetDoubleValue();
+        return !validate || (std::isfinite(x) && !NumericValue::IsSystemMissingValue(x));
+    }
     // Step 8a for parameter p from the PPCMatrix cells of the first count
     // predictors (-1: all) and the case's value objects.
     double DesignValueFromCells(int p, int count = -1) const;
-    // Step 8b for parameter p from the predictor values.
-    double DesignValueFromLists(int p, const DesignRule& rule) const;
+    // The sum of DesignValueFromCells(j, count) * weights[j] over the j
+    // from first on whose weight is not 0, added in j order.
+    double WeightedCellDesign(const std::vector<double>& weights, std::size_t first,
+                              int count = -1) const;
+    // Step 8b for parameter p from the predictor values. A parameter of one
+    // covariate to the power 1, the common case, is answered inline.
+    double DesignValueFromLists(int p, const DesignRule& rule) const {
+        if (static_cast<std::size_t>(p) < singleCovariate_.size() && singleCovariate_[p] >= 0) {
+            const double v = predictorValues_[singleCovariate_[p]];
+            const bool zero = rule.tolerant ? NumericValue::IsEqual(v, 0.0) : v == 0.0;
+            return zero ? 0.0 : v;
+        }
+        return designValueFromTerms(p, rule);
+    }
     // Step 7, missing predictions P1 and P2.
     void WriteMissingPrediction(ScoreResult* result, bool made, const CaseSteps& steps) const;
     // Step 9.
@@ -209,10 +238,18 @@ protected:
     };
     std::vector<DesignTerm> designTerms_;
     std::vector<std::size_t> designTermStart_;
+    // Per parameter, the covariate whose value is its whole design (a
+    // single term with exponent 1), or -1.
+    std::vector<int> singleCovariate_;
     std::vector<int> casePositions_;
     std::vector<int> derivedPositions_;
     // The value object of each predictor for the current case (step 5).
     std::vector<ScoreValue*> caseValues_;
+    // NumberOf each of those values once step 7 has settled them (0 for a
+    // predictor without a value), so that the arithmetic reads plain doubles.
+    // Kept for the families that take numbers at use, and for a factor only
+    // when its value is a plain number.
+    std::vector<double> caseNumbers_;
 
     bool allowMissingFactors_ = false;
 
@@ -231,6 +268,36 @@ protected:
     }
 
 private:
+    // The record's entries and the bound positions of one case, for the
+    // value that readValue finds first for predictor k when the record
+    // holds it at the position bound to k; null when it does not (then
+    // readValue looks further).
+    struct BoundEntries {
+        ScoreValue* const* entries;
+        std::size_t entryCount;
+        const int* positions;
+        std::size_t positionCount;
+        ReadVariant read;
+        bool indexed;
+        bool derivedInRecord;
+
+        ScoreValue* EntryOf(int k, const ScoreDictVar& var) const {
+            if (!derivedInRecord && var.IsDerived()) {
+                return nullptr;
+            }
+            int position = -1;
+            if (read == ReadVariant::BY_VARIABLE) {
+                position = indexed ? var.GetCaseIndex() : -1;
+            } else if (indexed || read == ReadVariant::BY_POSITION_THEN_DERIVED) {
+                position = static_cast<std::size_t>(k) < positionCount ? positions[k] : -1;
+            }
+            if (position < 0 || static_cast<std::size_t>(position) >= entryCount) {
+                return nullptr;
+            }
+            return entries[position];
+        }
+    };
+
     // Step 8a's cells flattened per parameter, in predictor order, only the
     // non-empty ones; rebuilt whenever the PPCMatrix's revision moves.
     struct CellTerm {
@@ -238,14 +305,21 @@ private:
         const ScoreValue* cell;
     };
     void refreshCellPlan() const;
+    // How many predictors a design of the first count (-1: all) reads.
+    int cellLimit(int count) const;
+    // Step 8a for a parameter of the current plan.
+    double cellDesign(std::size_t p, int limit) const;
     mutable std::vector<CellTerm> cellTerms_;
     mutable std::vector<std::size_t> cellTermStart_;
     mutable std::uint64_t cellPlanRevision_ = 0;
 
     void setUpSubstitutes();
     void setUpPredictorLists();
+    double designValueFromTerms(int p, const DesignRule& rule) const;
     ScoreValue* readValue(int k, const ScoreCaseRecord* record, bool derivedInRecord,
                           const CaseSteps& steps, const CaseState& state) const;
+    bool settleValue(int k, ScoreValue* value, const CaseSteps& steps, CaseState& state,
+                     ScoreResult* result, MCScore::MCStatus& status);
     double numberAtReading(int k, const ScoreValue* value, ScoreValue::ValueType type) const;
     ValueState classifyValue(int k, const ScoreValue* value, ScoreValue::ValueType type,
                              const CaseSteps& steps) const;

@@ -1,5 +1,6 @@
 #include "plugin/DenseTableLimit.h"
 
+#include "core_interface/xml/TableCells.h"
 #include "plugin/ReaderError.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ void RefuseAbove(std::size_t entries, std::size_t limit, std::size_t cells,
 } // namespace
 
 std::size_t CountChildElements(const xercesc::DOMElement* element) {
-    return element == nullptr ? 0 : element->getChildElementCount();
+    return TableCells::Of(element).size();
 }
 
 void RefuseOversizedCovariance(const PCovMatrix& matrix, std::size_t cells,

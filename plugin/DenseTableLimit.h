@@ -12,7 +12,8 @@
 
 namespace MCQuillon_931 {
 
-// The element children of `element`, the cells it gives at most.
+// The element children of `element` (a table's cells among them, wherever
+// the parser kept them), the cells it gives at most.
 std::size_t CountChildElements(const xercesc::DOMElement* element);
 
 // Throws 260320 naming `where` when storing a cell would make more dense

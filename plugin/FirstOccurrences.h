@@ -19,10 +19,12 @@ public:
     // key. description says what the key is ("parameterName 'p1'").
     void Record(const std::string& key, const std::string& description,
                 const xercesc::DOMElement* element);
+    // The same for an entry known by its line (0: unknown).
+    void Record(const std::string& key, const std::string& description, XMLFileLoc line);
 
 private:
     const char* tag_;
-    std::map<std::string, const xercesc::DOMElement*> first_;
+    std::map<std::string, XMLFileLoc> first_;
 };
 
 } // namespace MCQuillon_931

@@ -25,6 +25,23 @@ std::string GeneralRegressionParse::ForcedAttributeText(const xercesc::DOMElemen
     return Text(BaseTranslator::GetAttributeForced(element, name));
 }
 
+std::string GeneralRegressionParse::AttributeText(const TableCell& cell, const char* name) const {
+    return Text(cell.Attribute(name));
+}
+
+std::optional<std::string> GeneralRegressionParse::OptionalAttributeText(const TableCell& cell,
+                                                                         const char* name) const {
+    const XMLCh* value = cell.Attribute(name);
+    if (value == nullptr)
+        return std::nullopt;
+    return Text(value);
+}
+
+std::string GeneralRegressionParse::ForcedAttributeText(const TableCell& cell,
+                                                        const char* name) const {
+    return Text(BaseTranslator::GetAttributeForced(cell, name));
+}
+
 std::string GeneralRegressionParse::ModelTypeText() const {
     return BaseTranslator::ToString(
         BaseTranslator::GetAttribute(modelElement, PMMLModelTags::XML_ATT_RM_MODEL_TYPE));
@@ -40,6 +57,22 @@ std::string GeneralRegressionParse::TagText(const xercesc::DOMElement* element) 
 
 std::string GeneralRegressionParse::Located(const char* tag, const xercesc::DOMElement* element) {
     return tag + DomLocation::AtLine(element);
+}
+
+bool GeneralRegressionParse::HasTag(const TableCell& cell, const char* tag) {
+    return BaseTranslator::IsEqual(cell.LocalName(), tag);
+}
+
+std::string GeneralRegressionParse::TagText(const TableCell& cell) {
+    return DomLocation::NameOf(cell) + DomLocation::AtLine(cell);
+}
+
+std::string GeneralRegressionParse::Located(const char* tag, const TableCell& cell) {
+    return tag + DomLocation::AtLine(cell);
+}
+
+std::string GeneralRegressionParse::Located(const char* tag, XMLFileLoc line) {
+    return tag + DomLocation::AtLine(line);
 }
 
 } // namespace MCQuillon_931

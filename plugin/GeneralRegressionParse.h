@@ -7,6 +7,7 @@
 #include "core_interface/models/BaseModel.h"
 #include "core_interface/dictionary/ScoreDictVar.h"
 #include "core_interface/dictionary/ScoreDictionary.h"
+#include "core_interface/xml/TableCells.h"
 #include "core_interface/xml/TarnTranscoder.h"
 #include "core_interface/transformations/TransformationDictionary.h"
 #include "model/RegressionModel.h"
@@ -36,6 +37,11 @@ struct GeneralRegressionParse {
                                                      const char* name) const;
     // The transcoded attribute; throws when the element lacks it.
     std::string ForcedAttributeText(const xercesc::DOMElement* element, const char* name) const;
+    // The same for a cell of a large table.
+    std::string AttributeText(const TableCell& cell, const char* name) const;
+    std::optional<std::string> OptionalAttributeText(const TableCell& cell,
+                                                     const char* name) const;
+    std::string ForcedAttributeText(const TableCell& cell, const char* name) const;
     // The modelType attribute as text, for messages.
     std::string ModelTypeText() const;
 
@@ -46,6 +52,11 @@ struct GeneralRegressionParse {
     static std::string TagText(const xercesc::DOMElement* element);
     // An element name for messages, with the line of that element when known.
     static std::string Located(const char* tag, const xercesc::DOMElement* element);
+    // The same for a cell of a large table, and for a line (0: unknown).
+    static bool HasTag(const TableCell& cell, const char* tag);
+    static std::string TagText(const TableCell& cell);
+    static std::string Located(const char* tag, const TableCell& cell);
+    static std::string Located(const char* tag, XMLFileLoc line);
 
     const TarnTranscoder& transcoder;
     const xercesc::DOMElement* root;

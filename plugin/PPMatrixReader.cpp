@@ -3,6 +3,7 @@
 #include "core_interface/xml/BaseTranslator.h"
 #include "core_interface/values/NumericValue.h"
 #include "core_interface/xml/PMMLModelTags.h"
+#include "core_interface/xml/TableCells.h"
 #include "core_interface/values/StringValue.h"
 #include "model/PPCMatrix.h"
 #include "plugin/PredictorLookup.h"
@@ -76,7 +77,7 @@ void StoreNumber(RegressionModel& model, const std::string& parameter, const std
 }
 
 // PPMatrix/PPCell: parameterName, predictorName, value.
-void ReadPPCell(GeneralRegressionParse& parse, const DOMElement* cell) {
+void ReadPPCell(GeneralRegressionParse& parse, const TableCell& cell) {
     if (!GeneralRegressionParse::HasTag(cell, Tags::XML_ELE_PP_CELL))
         ThrowReaderError(ReaderError::kUnexpectedValue, GeneralRegressionParse::TagText(cell),
                          Tags::XML_ELE_PP_CELL, Tags::XML_ELE_PP_MATRIX);
@@ -115,9 +116,8 @@ void ReadPPMatrix(GeneralRegressionParse& parse) {
         BaseTranslator::GetChildByTag(parse.modelElement, Tags::XML_ELE_PP_MATRIX);
     if (matrix == nullptr)
         return;
-    for (const DOMElement* child = BaseTranslator::GetFirstChildElt(matrix); child != nullptr;
-         child = BaseTranslator::GetNextSiblingElt(child))
-        ReadPPCell(parse, child);
+    for (const TableCell cell : TableCells::Of(matrix))
+        ReadPPCell(parse, cell);
 }
 
 } // namespace MCQuillon_931

@@ -5,6 +5,7 @@
 #include "core_interface/values/StringValue.h"
 #include "core_interface/xml/BaseTranslator.h"
 #include "core_interface/xml/PMMLModelTags.h"
+#include "core_interface/xml/TableCells.h"
 #include "families/BLRModel.h"
 #include "families/GZLRModel.h"
 #include "model/ParamTable.h"
@@ -64,16 +65,15 @@ public:
     explicit ParamMatrixReader(GeneralRegressionParse& parse) : parse_(parse) {}
 
     void Read(const DOMElement* matrix) {
-        for (const DOMElement* child = BaseTranslator::GetFirstChildElt(matrix); child != nullptr;
-             child = BaseTranslator::GetNextSiblingElt(child)) {
-            if (!GeneralRegressionParse::HasTag(child, Tags::XML_ELE_EXTENSION))
-                readCell(child);
+        for (const TableCell cell : TableCells::Of(matrix)) {
+            if (!GeneralRegressionParse::HasTag(cell, Tags::XML_ELE_EXTENSION))
+                readCell(cell);
         }
     }
 
 private:
     // ParamMatrix/PCell: targetCategory, parameterName, beta, df.
-    void readCell(const DOMElement* cell) {
+    void readCell(const TableCell& cell) {
         if (!GeneralRegressionParse::HasTag(cell, Tags::XML_ELE_PCELL))
             ThrowReaderError(ReaderError::kUnexpectedValue, GeneralRegressionParse::TagText(cell),
                              Tags::XML_ELE_PCELL, Tags::XML_ELE_PARAM_MATRIX);
@@ -95,19 +95,20 @@ private:
     // One estimate per parameter and category: the table would keep only
     // the last of two.
     void recordPlace(const std::string& category, const std::string& parameter,
-                     const DOMElement* cell) {
+                     const TableCell& cell) {
         std::string description = std::string(Tags::XML_ATT_PC_PARAMNAME) + " '" + parameter + "'";
         if (StoresUnderDummyCategory(parse_)) {
-            places_.Record(parameter, description, cell);
+            places_.Record(parameter, description, cell.Line());
             return;
         }
         description += std::string(" and ") + Tags::XML_ATT_PC_TARGET_CAT + " '" + category + "'";
-        places_.Record(NormalisedCategory(parse_, category) + '\n' + parameter, description, cell);
+        places_.Record(NormalisedCategory(parse_, category) + '\n' + parameter, description,
+                       cell.Line());
     }
 
     // The category a generalized linear model's estimates belong to is the
     // one whose probability its mean is.
-    void chooseResponseCategory(const DOMElement* cell) {
+    void chooseResponseCategory(const TableCell& cell) {
         auto* model = parse_.kind == ReaderKind::GeneralizedLinear
                           ? dynamic_cast<GZLRModel*>(parse_.model)
                           : nullptr;
@@ -119,7 +120,7 @@ private:
             model->UpdateResAndRefCat(*category);
     }
 
-    std::string cellCategory(const DOMElement* cell, const std::string& parameter) {
+    std::string cellCategory(const TableCell& cell, const std::string& parameter) {
         if (StoresUnderDummyCategory(parse_))
             return parse_.model->GetDummyCategoryName();
         if (IsOrdinalKind(parse_.kind)) {

@@ -2,6 +2,7 @@
 
 #include "core_interface/xml/BaseTranslator.h"
 #include "core_interface/xml/PMMLModelTags.h"
+#include "core_interface/xml/TableCells.h"
 #include "plugin/FirstOccurrences.h"
 #include "plugin/ReaderError.h"
 #include "plugin/ThresholdParameter.h"
@@ -63,10 +64,7 @@ void FindInterceptFromPPMatrix(GeneralRegressionParse& parse) {
         BaseTranslator::GetChildByTag(parse.modelElement, Tags::XML_ELE_PP_MATRIX);
     if (matrix == nullptr)
         return;
-    size_t cells = 0;
-    for (const DOMElement* cell = BaseTranslator::GetFirstChildElt(matrix); cell != nullptr;
-         cell = BaseTranslator::GetNextSiblingElt(cell))
-        ++cells;
+    const size_t cells = TableCells::Of(matrix).size();
     if (cells != 0 && parse.parameterNames.size() == cells + 1)
         parse.interceptFound = true;
 }

@@ -6,6 +6,7 @@
 #include "core_interface/values/NumericValue.h"
 #include "core_interface/values/StringValue.h"
 #include "core_interface/xml/PMMLTranslator.h"
+#include "core_interface/xml/TableCells.h"
 #include "families/CLRModel.h"
 #include "families/LRModel.h"
 #include "families/MLRModel.h"
@@ -98,13 +99,17 @@ private:
         return translator_.GetTranscoder()->transcodeTo(
             BaseTranslator::GetAttribute(element, name));
     }
-    static bool hasTag(const DOMElement* element, const char* tag) {
-        return BaseTranslator::IsEqual(element->getTagName(), tag);
+    std::string text(const TableCell& cell, const char* name) const {
+        return translator_.GetTranscoder()->transcodeTo(cell.Attribute(name));
     }
     static void requireTag(const DOMElement* element, const char* tag, const char* parent,
                            long code = ReaderError::kUnexpectedValue) {
-        if (!hasTag(element, tag))
-            ThrowReaderError(code, BaseTranslator::ToString(element->getTagName()), tag, parent);
+        requireTag(TableCell(element), tag, parent, code);
+    }
+    static void requireTag(const TableCell& cell, const char* tag, const char* parent,
+                           long code = ReaderError::kUnexpectedValue) {
+        if (!BaseTranslator::IsEqual(cell.TagName(), tag))
+            ThrowReaderError(code, BaseTranslator::ToString(cell.TagName()), tag, parent);
     }
     ScoreDictVar* dictionaryVar(const std::string& name) const;
 
@@ -116,9 +121,9 @@ private:
     void requireScorable(const ScoreDictVar& var) const;
     void setUp();
     void readEstimates();
-    std::string categoryOf(const DOMElement* cell) const;
+    std::string categoryOf(const TableCell& cell) const;
     void readPPMatrix();
-    void readPPCell(const DOMElement* cell);
+    void readPPCell(const TableCell& cell);
     void readPCovMatrix();
 
     KarstTranslator& translator_;
@@ -230,7 +235,7 @@ void KarstParse::setUp() {
 
 // A numeric target's categories are compared in one spelling ("1.0" and "1"
 // are the same category); a linear regression keeps one row of estimates.
-std::string KarstParse::categoryOf(const DOMElement* cell) const {
+std::string KarstParse::categoryOf(const TableCell& cell) const {
     if (type_ == LINEAR)
         return model_->GetDummyCategoryName();
     const std::string category = text(cell, Karst::kTargetCategory);
@@ -243,8 +248,7 @@ std::string KarstParse::categoryOf(const DOMElement* cell) const {
 // p-table/p-cell: target-category, parameter-name, beta, df.
 void KarstParse::readEstimates() {
     const DOMElement* table = BaseTranslator::GetChildByTagForced(modelElement_, Karst::kPTable);
-    for (const DOMElement* child = BaseTranslator::GetFirstChildElt(table); child != nullptr;
-         child = BaseTranslator::GetNextSiblingElt(child)) {
+    for (const TableCell child : TableCells::Of(table)) {
         requireTag(child, Karst::kPCell, Karst::kPTable);
         const double beta = BaseTranslator::VerifyDouble(text(child, Karst::kBeta), Karst::kBeta);
         const std::string df = text(child, Karst::kDF);
@@ -259,14 +263,13 @@ void KarstParse::readPPMatrix() {
     const DOMElement* matrix = BaseTranslator::GetChildByTag(modelElement_, Karst::kPPMatrix);
     if (matrix == nullptr)
         return;
-    for (const DOMElement* child = BaseTranslator::GetFirstChildElt(matrix); child != nullptr;
-         child = BaseTranslator::GetNextSiblingElt(child)) {
+    for (const TableCell child : TableCells::Of(matrix)) {
         requireTag(child, Karst::kPPCell, Karst::kPPMatrix);
         readPPCell(child);
     }
 }
 
-void KarstParse::readPPCell(const DOMElement* cell) {
+void KarstParse::readPPCell(const TableCell& cell) {
     const std::string parameter = text(cell, Karst::kParameterName);
     const std::string predictor = text(cell, Karst::kPredictorName);
     const std::string value = text(cell, Karst::kValue);
@@ -319,9 +322,9 @@ void KarstParse::readPCovMatrix() {
     if (matrix == nullptr)
         return;
     PCovMatrix* covariance = model_->CreatePCovMatrix();
-    RefuseOversizedCovariance(*covariance, CountChildElements(matrix), Karst::kPCovMatrix);
-    for (const DOMElement* child = BaseTranslator::GetFirstChildElt(matrix); child != nullptr;
-         child = BaseTranslator::GetNextSiblingElt(child)) {
+    const TableCells cells = TableCells::Of(matrix);
+    RefuseOversizedCovariance(*covariance, cells.size(), Karst::kPCovMatrix);
+    for (const TableCell child : cells) {
         requireTag(child, Karst::kPCovCell, Karst::kPCovMatrix, ReaderError::kUnexpectedCovCell);
         const std::string column = text(child, Karst::kPCol);
         const std::string row = text(child, Karst::kPRow);

@@ -2,6 +2,7 @@
 
 #include "core_interface/xml/BaseTranslator.h"
 #include "core_interface/xml/PMMLModelTags.h"
+#include "core_interface/xml/TableCells.h"
 #include "plugin/ReaderError.h"
 
 #include <algorithm>
@@ -25,8 +26,7 @@ std::set<std::string> ParametersOfCells(const GeneralRegressionParse& parse, con
     const DOMElement* matrix = BaseTranslator::GetChildByTag(parse.modelElement, matrixTag);
     if (matrix == nullptr)
         return names;
-    for (const DOMElement* cell = BaseTranslator::GetFirstChildElt(matrix); cell != nullptr;
-         cell = BaseTranslator::GetNextSiblingElt(cell)) {
+    for (const TableCell cell : TableCells::Of(matrix)) {
         if (keep(cell))
             names.insert(parse.AttributeText(cell, nameAttribute));
     }
@@ -36,10 +36,10 @@ std::set<std::string> ParametersOfCells(const GeneralRegressionParse& parse, con
 std::vector<std::string> ThresholdCandidates(const GeneralRegressionParse& parse) {
     const std::set<std::string> withPPCells =
         ParametersOfCells(parse, Tags::XML_ELE_PP_MATRIX, Tags::XML_ATT_PPC_PARAMNAME,
-                          [](const DOMElement*) { return true; });
+                          [](const TableCell&) { return true; });
     const std::set<std::string> namingCategories = ParametersOfCells(
         parse, Tags::XML_ELE_PARAM_MATRIX, Tags::XML_ATT_PC_PARAMNAME,
-        [&parse](const DOMElement* cell) {
+        [&parse](const TableCell& cell) {
             return GeneralRegressionParse::HasTag(cell, Tags::XML_ELE_PCELL) &&
                    !parse.AttributeText(cell, Tags::XML_ATT_PC_TARGET_CAT).empty();
         });

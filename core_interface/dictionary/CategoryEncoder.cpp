@@ -39,7 +39,7 @@ int CategoryEncoder::GetIndex(const ScoreValue* value) const {
     if (value == nullptr)
         return -1;
     if (value->GetType() == ScoreValue::VAL_STRING) {
-        if (const auto* text = dynamic_cast<const StringValue*>(value))
+        if (const StringValue* text = StringValue::Cast(value))
             return GetIndex(text->GetStringRef());
         return GetIndex(value->GetString());
     }

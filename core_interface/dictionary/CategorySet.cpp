@@ -42,7 +42,7 @@ int CategorySet::Find(const ScoreValue& value) const {
         return found == numberIndex_.end() ? -1 : found->second;
     }
     // A StringValue's text is looked up in place; other text values are copied.
-    const auto* text = dynamic_cast<const StringValue*>(&value);
+    const StringValue* text = StringValue::Cast(&value);
     const auto found =
         text ? textIndex_.find(text->GetStringRef()) : textIndex_.find(value.GetString());
     return found == textIndex_.end() ? -1 : found->second;

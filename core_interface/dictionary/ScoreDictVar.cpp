@@ -32,7 +32,9 @@ bool ScoreDictVar::Interval::Contains(double x) const {
 
 ScoreDictVar::ScoreDictVar(std::string name, VarType type, MeasureLevel level,
                            DateTimeValue::DateTimeType dateTimeType)
-    : name_(std::move(name)), type_(type), level_(level), dateTimeType_(dateTimeType) {}
+    : name_(std::move(name)), type_(type), level_(level), dateTimeType_(dateTimeType) {
+    updatePlainNumeric();
+}
 
 ScoreDictVar::ScoreDictVar(const ScoreDictVar& other)
     : name_(other.name_), type_(other.type_), level_(other.level_),
@@ -43,7 +45,9 @@ ScoreDictVar::ScoreDictVar(const ScoreDictVar& other)
       invalidValues_(cloneAll(other.invalidValues_)), intervals_(other.intervals_),
       outlierTreatment_(other.outlierTreatment_),
       invalidValueTreatment_(other.invalidValueTreatment_), caseIndex_(other.caseIndex_),
-      derived_(other.derived_) {}
+      derived_(other.derived_) {
+    updatePlainNumeric();
+}
 
 ScoreDictVar::~ScoreDictVar() = default;
 
@@ -80,11 +84,29 @@ bool ScoreDictVar::AddCategory(ScoreValue* value, const std::string& label) {
 void ScoreDictVar::AddMissingValue(ScoreValue* value) {
     if (value)
         missingValues_.emplace_back(value);
+    updatePlainNumeric();
 }
 
 void ScoreDictVar::AddInvalidValue(ScoreValue* value) {
     if (value)
         invalidValues_.emplace_back(value);
+    updatePlainNumeric();
+}
+
+void ScoreDictVar::AddInterval(const Interval& interval) {
+    intervals_.push_back(interval);
+    updatePlainNumeric();
+}
+
+void ScoreDictVar::SetOutlierTreatment(int treatment) {
+    outlierTreatment_ = treatment;
+    updatePlainNumeric();
+}
+
+void ScoreDictVar::updatePlainNumeric() {
+    plainNumeric_ = type_ == VAR_NUMERIC && level_ == ML_CONTINUOUS && missingValues_.empty() &&
+                    invalidValues_.empty() && intervals_.empty() &&
+                    outlierTreatment_ != OUTLIER_AS_MISSING;
 }
 
 bool ScoreDictVar::isMissingDeclared(const ScoreValue* value) const {
@@ -123,8 +145,8 @@ ScoreValue* ScoreDictVar::CreateValue(const std::string& text) const {
     return NumericValue::Parse(text, number) ? new NumericValue(number) : nullptr;
 }
 
-double ScoreDictVar::ApplyOutlierTreatment(double x) const {
-    if (outlierTreatment_ != OUTLIER_AS_EXTREME || IsCategorical() || !stats_)
+double ScoreDictVar::clampedToBounds(double x) const {
+    if (IsCategorical() || !stats_)
         return x;
     const double low = stats_->GetLowValue();
     const double high = stats_->GetHighValue();

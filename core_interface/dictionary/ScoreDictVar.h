@@ -94,7 +94,7 @@ public:
     // The values are taken over.
     void AddMissingValue(ScoreValue* value);
     void AddInvalidValue(ScoreValue* value);
-    void AddInterval(const Interval& interval) { intervals_.push_back(interval); }
+    void AddInterval(const Interval& interval);
     const std::vector<Interval>& GetIntervals() const { return intervals_; }
 
     // Both tests run for every predictor of every case; a plain numeric
@@ -121,11 +121,14 @@ public:
     void SetVarStats(ScoreVarStats* stats) { stats_.reset(stats); }
     const ScoreVarStats* GetVarStats() const { return stats_.get(); }
 
-    void SetOutlierTreatment(int treatment) { outlierTreatment_ = treatment; }
+    void SetOutlierTreatment(int treatment);
     int GetOutlierTreatment() const { return outlierTreatment_; }
     // x clamped into the statistics' [low, high] under treatment 2 (each
     // bound only when given); x unchanged otherwise.
-    double ApplyOutlierTreatment(double x) const;
+    // Inline: a host applies it to every number it puts in a record.
+    double ApplyOutlierTreatment(double x) const {
+        return outlierTreatment_ == OUTLIER_AS_EXTREME ? clampedToBounds(x) : x;
+    }
 
     void SetInvalidValueTreatment(InvalidValueTreatment treatment) {
         invalidValueTreatment_ = treatment;
@@ -143,11 +146,9 @@ protected:
     void SetDerived(bool derived) { derived_ = derived; }
 
 private:
-    bool isPlainNumeric() const {
-        return type_ == VAR_NUMERIC && level_ == ML_CONTINUOUS && missingValues_.empty() &&
-               invalidValues_.empty() && intervals_.empty() &&
-               outlierTreatment_ != OUTLIER_AS_MISSING;
-    }
+    // Kept by every setter that can change it: it is asked per value.
+    bool isPlainNumeric() const { return plainNumeric_; }
+    void updatePlainNumeric();
     bool isMissingDeclared(const ScoreValue* value) const;
     bool isValidDeclared(const ScoreValue* value) const;
     bool hasKindOf(const ScoreValue& value) const;
@@ -155,6 +156,7 @@ private:
                           const ScoreValue& value);
     double numberOf(const ScoreValue& value) const;
     bool isOutsideBounds(double x) const;
+    double clampedToBounds(double x) const;
 
     std::string name_;
     VarType type_;
@@ -170,4 +172,5 @@ private:
     InvalidValueTreatment invalidValueTreatment_ = INVALID_RETURN_INVALID;
     int caseIndex_ = -1;
     bool derived_ = false;
+    bool plainNumeric_ = false;
 };

@@ -27,9 +27,8 @@ void BaseCaseRecord::addSlot(const std::string& name, const ScoreDictVar* var) {
     view_.push_back(nullptr);
 }
 
-void BaseCaseRecord::SetNumber(int slot, double x) {
-    if (!inRange(slot))
-        return;
+// A date-time slot, or a numeric one without its number object yet.
+void BaseCaseRecord::setNumberOfNewSlot(int slot, double x) {
     Slot& s = slots_[slot];
     if (s.var && s.var->GetType() == ScoreDictVar::VAR_DATETIME) {
         setDateTime(slot, x);

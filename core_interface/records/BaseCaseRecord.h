@@ -35,7 +35,18 @@ public:
 
     // The setters ignore a slot out of range.
     // A number (a date-time number for a date-time field).
-    void SetNumber(int slot, double x);
+    // Inline for the common case, a numeric slot that holds a number object.
+    void SetNumber(int slot, double x) {
+        if (inRange(slot)) {
+            Slot& s = slots_[slot];
+            if (s.number && (s.var == nullptr || s.var->GetType() != ScoreDictVar::VAR_DATETIME)) {
+                s.number->SetDoubleValue(s.var ? s.var->ApplyOutlierTreatment(x) : x);
+                view_[slot] = s.number.get();
+                return;
+            }
+            setNumberOfNewSlot(slot, x);
+        }
+    }
     void SetString(int slot, const std::string& text);
     // Converts text by the slot's field type: a number for a numeric field,
     // a date-time for a date-time field, the text itself otherwise. A text
@@ -66,6 +77,7 @@ private:
     void addSlot(const std::string& name, const ScoreDictVar* var);
     bool inRange(int slot) const { return slot >= 0 && slot < GetNumSlots(); }
     void setDateTime(int slot, double secondsSince1970);
+    void setNumberOfNewSlot(int slot, double x);
 
     std::vector<Slot> slots_;
     std::vector<ScoreValue*> view_;

@@ -28,8 +28,11 @@ public:
         DT_DATETIME_SECONDS_SINCE_1980  // dateTimeSecondsSince[1980]
     };
 
-    DateTimeValue() = default;
-    explicit DateTimeValue(double secondsSince1970) : NumericValue(secondsSince1970) {}
+    DateTimeValue() : NumericValue(Storage::DATE_TIME, 0.0) {}
+    explicit DateTimeValue(double secondsSince1970)
+        : NumericValue(Storage::DATE_TIME, secondsSince1970) {}
+    DateTimeValue(const DateTimeValue& other) : NumericValue(Storage::DATE_TIME, other.value_) {}
+    DateTimeValue& operator=(const DateTimeValue& other) = default;
 
     // Reads "YYYY-MM-DD", "YYYY-MM-DDThh:mm:ss[.fff]" or "hh:mm:ss[.fff]"
     // (a time alone is on 1970-01-01). False for any other text or an

@@ -35,17 +35,9 @@ double roundedOutOfRange(const std::string& text) {
 
 } // namespace
 
-NumericValue::NumericValue(const std::string& text) : value_(GetSysmisValue()) {
+NumericValue::NumericValue(const std::string& text)
+    : ScoreValue(Storage::NUMBER), value_(GetSysmisValue()) {
     Parse(text, value_);
-}
-
-bool NumericValue::IsEqual(double a, double b) {
-    if (a == b)
-        return true;
-    if (!std::isfinite(a) || !std::isfinite(b))
-        return false;
-    const double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
-    return std::fabs(a - b) <= 1e-12 * scale;
 }
 
 bool NumericValue::Parse(const std::string& text, double& out) {

@@ -45,8 +45,21 @@ public:
     virtual std::string GetString() const = 0;
     virtual ValueType GetType() const = 0;
 
+    // How the value keeps its content, so that the per-case paths can read
+    // it without a virtual call or dynamic_cast: NUMBER for a NumericValue
+    // of kind VAL_NUMERIC (its GetDouble is its stored double), DATE_TIME
+    // for a DateTimeValue, TEXT for a StringValue, OTHER for any other
+    // class. Each class's constructors set it; copying never carries it
+    // over, so a value sliced into another class keeps its own class's mark.
+    enum class Storage : unsigned char { OTHER, NUMBER, DATE_TIME, TEXT };
+    Storage GetStorage() const { return storage_; }
+
 protected:
     ScoreValue() = default;
-    ScoreValue(const ScoreValue&) = default;
-    ScoreValue& operator=(const ScoreValue&) = default;
+    explicit ScoreValue(Storage storage) : storage_(storage) {}
+    ScoreValue(const ScoreValue&) {}
+    ScoreValue& operator=(const ScoreValue&) { return *this; }
+
+private:
+    Storage storage_ = Storage::OTHER;
 };

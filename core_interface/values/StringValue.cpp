@@ -12,7 +12,7 @@ namespace {
 // Another text value's text without a copy where it is a StringValue.
 template <typename Compare>
 bool compareTexts(const std::string& mine, const ScoreValue& other, Compare compare) {
-    if (const auto* text = dynamic_cast<const StringValue*>(&other))
+    if (const StringValue* text = StringValue::Cast(&other))
         return compare(mine, text->GetStringRef());
     return compare(mine, other.GetString());
 }

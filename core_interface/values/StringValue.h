@@ -7,8 +7,20 @@
 
 class StringValue : public ScoreValue {
 public:
-    StringValue() = default;
-    explicit StringValue(std::string text) : text_(std::move(text)) {}
+    StringValue() : ScoreValue(Storage::TEXT) {}
+    explicit StringValue(std::string text) : ScoreValue(Storage::TEXT), text_(std::move(text)) {}
+    StringValue(const StringValue& other) : ScoreValue(Storage::TEXT), text_(other.text_) {}
+    StringValue& operator=(const StringValue& other) = default;
+
+    // What dynamic_cast<StringValue*> gives, without the run-time type search.
+    static StringValue* Cast(ScoreValue* value) {
+        return value != nullptr && value->GetStorage() == Storage::TEXT
+                   ? static_cast<StringValue*>(value)
+                   : nullptr;
+    }
+    static const StringValue* Cast(const ScoreValue* value) {
+        return Cast(const_cast<ScoreValue*>(value));
+    }
 
     void SetString(const std::string& text) { text_ = text; }
     // The stored text without a copy.

@@ -87,6 +87,15 @@ const XMLCh* BaseTranslator::GetAttributeForced(const DOMElement* element, const
     return value;
 }
 
+const XMLCh* BaseTranslator::GetAttributeForced(const TableCell& cell, const char* name) {
+    const XMLCh* value = cell.Attribute(name);
+    if (value == nullptr)
+        ThrowReadingError(Errors::ERR_MISSING_ATTRIBUTE,
+                          {name != nullptr ? name : "",
+                           DomLocation::NameOf(cell) + DomLocation::AtLine(cell)});
+    return value;
+}
+
 DOMElement* BaseTranslator::GetChildByTag(const DOMNode* node, const char* tag) {
     for (DOMElement* child = GetFirstChildElt(node); child != nullptr;
          child = GetNextSiblingElt(child)) {

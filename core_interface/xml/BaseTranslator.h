@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+class TableCell;
+
 class BaseTranslator : public ScoreTranslator {
 public:
     ~BaseTranslator() override;
@@ -26,6 +28,8 @@ public:
     // The attribute's value, or null when the element lacks it.
     static const XMLCh* GetAttribute(const xercesc::DOMElement* element, const char* name);
     static const XMLCh* GetAttributeForced(const xercesc::DOMElement* element, const char* name);
+    // The same for a cell of a large table.
+    static const XMLCh* GetAttributeForced(const TableCell& cell, const char* name);
     // The attribute's value as UTF-8 text; empty when the element lacks it.
     static std::string GetAttributeText(const xercesc::DOMElement* element, const char* name);
     // The first child element with that tag, or null.

@@ -23,8 +23,19 @@ std::string NameOf(const xercesc::DOMNode* node) {
 }
 
 std::string AtLine(const xercesc::DOMNode* node) {
-    const XMLFileLoc line = LineTrackingDOMParser::LineOf(node);
+    return AtLine(LineTrackingDOMParser::LineOf(node));
+}
+
+std::string AtLine(const TableCell& cell) {
+    return AtLine(cell.Line());
+}
+
+std::string AtLine(XMLFileLoc line) {
     return line > 0 ? " (line " + std::to_string(line) + ")" : std::string();
+}
+
+std::string NameOf(const TableCell& cell) {
+    return BaseTranslator::ToString(cell.LocalName());
 }
 
 std::string TextOf(const xercesc::DOMNode* element) {

@@ -4,6 +4,8 @@
 // LineTrackingDOMParser, by the line of its start tag; and the text an
 // element holds.
 
+#include "core_interface/xml/TableCells.h"
+
 #include <xercesc/dom/DOMNode.hpp>
 
 #include <string>
@@ -17,6 +19,11 @@ std::string NameOf(const xercesc::DOMNode* node);
 // " (line N)" for a node whose line is known, else empty: the text that
 // reading errors append to the element they name.
 std::string AtLine(const xercesc::DOMNode* node);
+// The same for a table's cell, and for a line (0: unknown).
+std::string AtLine(const TableCell& cell);
+std::string AtLine(XMLFileLoc line);
+// A table cell's local name as UTF-8.
+std::string NameOf(const TableCell& cell);
 // The UTF-8 text of the element's own text, CDATA and entity-reference
 // children; child elements are left out (an Array or a Constant holds only
 // text), so a deeply nested document costs no deep recursion.

@@ -32,6 +32,17 @@ public:
         }
         return 0;
     }
+    const TableCellStore::Table* KeptChildren(const xercesc::DOMNode* table,
+                                              const TableCellStore*& store) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (const LineTrackingDOMParser* parser : parsers_) {
+            if (const TableCellStore::Table* children = parser->cells_.Find(table)) {
+                store = &parser->cells_;
+                return children;
+            }
+        }
+        return nullptr;
+    }
 
 private:
     std::mutex mutex_;
@@ -52,6 +63,11 @@ XMLFileLoc LineTrackingDOMParser::LineOf(const xercesc::DOMNode* node) {
     return Registry::Instance().LineOf(node);
 }
 
+const TableCellStore::Table* LineTrackingDOMParser::KeptChildren(const xercesc::DOMNode* table,
+                                                                 const TableCellStore*& store) {
+    return table == nullptr ? nullptr : Registry::Instance().KeptChildren(table, store);
+}
+
 XMLFileLoc LineTrackingDOMParser::lineOf(const xercesc::DOMNode* node) const {
     const auto byNode = [](const ElementLine& a, const ElementLine& b) {
         return std::less<const xercesc::DOMNode*>()(a.first, b.first);
@@ -67,10 +83,13 @@ XMLFileLoc LineTrackingDOMParser::lineOf(const xercesc::DOMNode* node) const {
 void LineTrackingDOMParser::startDocument() {
     // The previous document, and the nodes its table names, are gone.
     pending_.clear();
+    pendingCells_.Clear();
+    open_.clear();
     {
         const std::lock_guard<std::mutex> lock(Registry::Instance().Mutex());
         lines_.clear();
         sorted_ = true;
+        cells_.Clear();
     }
     XercesDOMParser::startDocument();
 }
@@ -80,6 +99,7 @@ void LineTrackingDOMParser::endDocument() {
     const std::lock_guard<std::mutex> lock(Registry::Instance().Mutex());
     lines_.swap(pending_);
     sorted_ = false;
+    cells_.Swap(pendingCells_);
 }
 
 void LineTrackingDOMParser::startElement(const xercesc::XMLElementDecl& elemDecl,
@@ -87,15 +107,82 @@ void LineTrackingDOMParser::startElement(const xercesc::XMLElementDecl& elemDecl
                                          const xercesc::RefVectorOf<xercesc::XMLAttr>& attrList,
                                          const XMLSize_t attrCount, const bool isEmpty,
                                          const bool isRoot) {
+    if (isRoot)
+        open_.clear();
+    const int parent = open_.empty() ? kNotATable : open_.back();
+    if (parent == kInsideKeptCell) {
+        if (!isEmpty)
+            open_.push_back(kInsideKeptCell);
+        return;
+    }
+    const xercesc::Locator* locator = getScanner()->getLocator();
+    const XMLFileLoc line = locator != nullptr ? locator->getLineNumber() : 0;
+    if (parent >= 0 && pendingCells_.AddCell(parent, elemDecl.getFullName(), attrList, attrCount,
+                                             static_cast<std::uint32_t>(line))) {
+        if (!isEmpty)
+            open_.push_back(kInsideKeptCell);
+        return;
+    }
     XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty,
                                   isRoot);
     // An empty element is closed at once, so the parser is back on its
     // parent and the new element is the parent's last child.
-    xercesc::DOMNode* element = getCurrentNode();
-    if (isEmpty && element != nullptr)
-        element = element->getLastChild();
-    const xercesc::Locator* locator = getScanner()->getLocator();
-    if (element == nullptr || locator == nullptr)
+    xercesc::DOMNode* node = getCurrentNode();
+    if (isEmpty && node != nullptr)
+        node = node->getLastChild();
+    auto* element = node != nullptr && node->getNodeType() == xercesc::DOMNode::ELEMENT_NODE
+                        ? static_cast<xercesc::DOMElement*>(node)
+                        : nullptr;
+    if (!isEmpty)
+        open_.push_back(element != nullptr ? pendingCells_.OpenTable(element) : kNotATable);
+    if (element == nullptr)
         return;
-    pending_.emplace_back(element, locator->getLineNumber());
+    if (parent >= 0)
+        pendingCells_.AddElement(parent, element);
+    if (locator != nullptr)
+        pending_.emplace_back(element, line);
+}
+
+void LineTrackingDOMParser::endElement(const xercesc::XMLElementDecl& elemDecl,
+                                       const unsigned int urlId, const bool isRoot,
+                                       const XMLCh* const elemPrefix) {
+    const bool kept = insideKeptCell();
+    if (!open_.empty())
+        open_.pop_back();
+    if (!kept)
+        XercesDOMParser::endElement(elemDecl, urlId, isRoot, elemPrefix);
+}
+
+// A kept cell's content is dropped, as are the blanks between a table's
+// kept cells (they would be text nodes joined into one): the readers read
+// neither.
+void LineTrackingDOMParser::docCharacters(const XMLCh* const chars, const XMLSize_t length,
+                                          const bool cdataSection) {
+    if (insideKeptCell())
+        return;
+    if (!cdataSection && !open_.empty() && open_.back() >= 0 &&
+        std::all_of(chars, chars + length,
+                    [](XMLCh c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }))
+        return;
+    XercesDOMParser::docCharacters(chars, length, cdataSection);
+}
+
+void LineTrackingDOMParser::ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length,
+                                                const bool cdataSection) {
+    if (!insideKeptCell())
+        XercesDOMParser::ignorableWhitespace(chars, length, cdataSection);
+}
+
+void LineTrackingDOMParser::docComment(const XMLCh* const comment) {
+    if (!insideKeptCell())
+        XercesDOMParser::docComment(comment);
+}
+
+void LineTrackingDOMParser::docPI(const XMLCh* const target, const XMLCh* const data) {
+    if (!insideKeptCell())
+        XercesDOMParser::docPI(target, data);
+}
+
+bool LineTrackingDOMParser::insideKeptCell() const {
+    return !open_.empty() && open_.back() == kInsideKeptCell;
 }

@@ -193,6 +193,8 @@ DOMDocument* SafeXmlParser::Parse(const std::string& text, const std::string& na
                                std::to_string(kMaxDocumentBytes) + " bytes");
     MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
                              name.c_str());
+    // The text outlives the parse: Xerces need not copy it.
+    source.setCopyBufToStream(false);
     try {
         parser_->parse(source);
     } catch (const XMLException& e) {

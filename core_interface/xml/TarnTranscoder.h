@@ -21,6 +21,8 @@ public:
     std::string transcodeTo(const char16_t* text) const;
 
 private:
+    std::string transcodeWide(const char16_t* text) const;
+
     struct Impl;
     std::string encodingName_;
     std::unique_ptr<Impl> impl_;

@@ -1,6 +1,7 @@
 #include "families/LRModel.h"
 
 #include "core_interface/dictionary/BaseDictionary.h"
+#include "core_interface/dictionary/VarStats.h"
 #include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/values/NumericValue.h"
 #include "core_interface/values/StringValue.h"
@@ -161,6 +162,32 @@ TEST_F(LRModelTest, AMissingValueGivesAMissingPredictionAndNothingElse) {
     EXPECT_NE(Result().GetPrediction(), earlier);
     EXPECT_EQ(Result().GetPrediction()->GetDouble(), kMissing);
     EXPECT_EQ(Result().GetStdDev(), earlierSe);
+}
+
+// Under policy 0 the replacement becomes the covariate's value, and both
+// designs must compute with it rather than with what the record held.
+TEST_F(LRModelTest, ASubstitutedValueIsTheOneBothDesignsCompute) {
+    for (const bool fromPPMatrix : {false, true}) {
+        LinearModel blueprint = kOnePredictor;
+        blueprint.designFromPPMatrix = fromPPMatrix;
+        blueprint.ppCells = {{"b", "x", 1.0}};
+        std::unique_ptr<LRModel> model = blueprint.Build();
+        auto* stats = new VarStats();
+        const NumericValue replacement(4.0);
+        stats->SetMissingReplacement(&replacement);
+        model->GetDictionary()->GetVar("x")->SetVarStats(stats);
+        model->SetMissingValuePolicy(ScoreModel::MV_SUBSTITUTE);
+        const struct {
+            const char* name;
+            std::optional<double> x;
+        } rows[] = {{"absent", std::nullopt}, {"system-missing", kMissing}, {"present", 4.0}};
+        for (const auto& row : rows) {
+            ASSERT_TRUE(Score(*model, {row.x}).IsOK()) << row.name << " " << fromPPMatrix;
+            EXPECT_EQ(Result().GetPrediction()->GetDouble(), 9.0) << row.name << " " << fromPPMatrix;
+            EXPECT_DOUBLE_EQ(Result().GetStdDev(), std::sqrt(0.09 + 2 * 0.01 * 4 + 0.04 * 16))
+                << row.name << " " << fromPPMatrix;
+        }
+    }
 }
 
 TEST_F(LRModelTest, AReusedResultKeepsItsPredictionObject) {

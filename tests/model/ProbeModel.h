@@ -70,7 +70,11 @@ public:
     double CellDesign(int p, int count = -1) const { return DesignValueFromCells(p, count); }
     double ListDesign(int p, const DesignRule& rule) const { return DesignValueFromLists(p, rule); }
     void SetPredictorValue(int k, double v) { predictorValues_[k] = v; }
-    void SetCaseValue(int k, ScoreValue* v) { caseValues_[k] = v; }
+    // What reading leaves for predictor k: its value and that value's number.
+    void SetCaseValue(int k, ScoreValue* v) {
+        caseValues_[k] = v;
+        caseNumbers_[k] = NumberOf(v, predictorVars_[k]);
+    }
 
     CaseSteps steps;
 
