@@ -106,9 +106,11 @@ double LRModel::predictByPredictor(double& variance) {
     const double* betas = betas_.data();
     double* x = x_.data();
     double prediction = betas[q];
+    bool noZero = true;
     for (int i = 0; i < q; ++i) {
         x[i] = RoleOf(i) == ROLE_FACTOR ? NumberOf(caseValues_[i], predictorVars_[i])
                                         : caseNumbers_[i];
+        noZero &= x[i] != 0.0;
         if (x[i] != 0.0 && betas[i] != 0.0) {
             prediction += betas[i] * x[i];
         }
@@ -120,8 +122,13 @@ double LRModel::predictByPredictor(double& variance) {
         variance = 0.0;
         return prediction;
     }
-    NonzeroPositions(x, static_cast<std::size_t>(q) + 1, nonzero_);
-    variance = covariance_.QuadraticForm(x, nonzero_);
+    // x has the intercept's 1 at q; the common row has no zero at all.
+    if (noZero && covariance_.Dimension() == static_cast<std::size_t>(q) + 1) {
+        variance = covariance_.WholeForm(x);
+    } else {
+        NonzeroPositions(x, static_cast<std::size_t>(q) + 1, nonzero_);
+        variance = covariance_.QuadraticForm(x, nonzero_);
+    }
     if (!std::isfinite(variance)) {
         variance = testedVarianceByPredictor(q);
     }

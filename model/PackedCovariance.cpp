@@ -150,10 +150,8 @@ double PackedCovariance::QuadraticForm(const double* x, const std::vector<int>& 
     const int* positions = used.data();
     // Positions 0 .. count - 1 in a row: each row is read contiguously.
     const bool dense = static_cast<std::size_t>(positions[count - 1]) + 1 == count;
-    // A dense form's rows start where they would in a count x count
-    // packing only when count is the whole dimension.
-    if (dense && count == n_ && count <= kLongestUnrolled) {
-        return kDenseForms[count](cells_.data(), x);
+    if (dense && count == n_) {
+        return WholeForm(x);
     }
     double total = 0.0;
     for (std::size_t a = 0; a < count; ++a) {
@@ -162,6 +160,20 @@ double PackedCovariance::QuadraticForm(const double* x, const std::vector<int>& 
         const double offDiagonal = dense ? contiguousDot(row + 1, x + i + 1, count - i - 1)
                                          : gatheredDot(row, i, x, positions, a + 1, count);
         total += x[i] * (row[0] * x[i] + 2.0 * offDiagonal);
+    }
+    return total;
+}
+
+double PackedCovariance::WholeForm(const double* x) const {
+    // A dense form's rows start where they would in a count x count
+    // packing only when count is the whole dimension, as here.
+    if (n_ <= kLongestUnrolled) {
+        return n_ == 0 ? 0.0 : kDenseForms[n_](cells_.data(), x);
+    }
+    double total = 0.0;
+    for (std::size_t i = 0; i < n_; ++i) {
+        const double* row = cells_.data() + rowStart(i);
+        total += x[i] * (row[0] * x[i] + 2.0 * contiguousDot(row + 1, x + i + 1, n_ - i - 1));
     }
     return total;
 }

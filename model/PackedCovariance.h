@@ -32,6 +32,9 @@ public:
     // cells here as 0 * inf: a caller whose result is not finite
     // recomputes it term by term, skipping the 0 cells.
     double QuadraticForm(const double* x, const std::vector<int>& used) const;
+    // The same number as QuadraticForm when every x_i, i < Dimension(), is
+    // nonzero, without the list of positions.
+    double WholeForm(const double* x) const;
 
 private:
     // Row i holds V_ii .. V_i(n-1), after the n + (n - 1) + ... cells of

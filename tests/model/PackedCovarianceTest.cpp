@@ -108,9 +108,10 @@ double RoundingValue(std::size_t i) {
 }
 
 TEST(PackedCovarianceTest, EveryPathGivesTheSameBitsForTheSameTerms) {
-    // The same n x n form three ways: as the whole dimension, ahead of a
-    // zero (a dense prefix of a longer form), and behind a zero (gathered
-    // positions). All three must sum the same terms in the same order.
+    // The same n x n form four ways: as the whole dimension (with and
+    // without the positions), ahead of a zero (a dense prefix of a longer
+    // form), and behind a zero (gathered positions). All must sum the same
+    // terms in the same order.
     for (std::size_t n = 1; n <= 20; ++n) {
         const auto cell = [](std::size_t r, std::size_t c) {
             return RoundingValue(r * 31 + c) + (r == c ? 4.0 : 0.0);
@@ -142,6 +143,7 @@ TEST(PackedCovarianceTest, EveryPathGivesTheSameBitsForTheSameTerms) {
             NonzeroPositions(values.data(), values.size(), used);
             forms[k] = packed.QuadraticForm(values.data(), used);
         }
+        EXPECT_EQ(CovarianceForm(*whole, n).WholeForm(x.data()), forms[0]) << "n " << n;
         EXPECT_EQ(forms[0], forms[1]) << "n " << n;
         EXPECT_EQ(forms[0], forms[2]) << "n " << n;
         EXPECT_NEAR(forms[0], FullSum(CovarianceForm(*whole, n), x), 1e-12 * std::fabs(forms[0]))
