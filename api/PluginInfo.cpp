@@ -1,6 +1,6 @@
 #include "api/PluginLibrary.h"
+#include "core_interface/models/PluginEntryPoints.h"
 #include "core_interface/xml/PluginChoice.h"
-#include "plugin/GiveMyTranslator.h"
 #include "quillon/quillon.hpp"
 
 #include <xercesc/util/XercesVersion.hpp>
@@ -10,7 +10,7 @@ namespace quillon {
 PluginInfo FindPlugin(const std::string& fileName, const LoadOptions& options) {
     api::PluginLibrary plugin(options.plugin, fileName);
     auto version =
-        reinterpret_cast<QuillonPluginVersionFunction>(plugin.OptionalEntry("QuillonPluginVersion"));
+        reinterpret_cast<QuillonPluginVersionFunction>(plugin.OptionalEntry(kPluginVersionEntry));
     return PluginInfo{plugin.Path(), version != nullptr ? version() : ""};
 }
 

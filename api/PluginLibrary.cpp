@@ -1,8 +1,6 @@
 #include "api/PluginLibrary.h"
 
-#include "api/PluginChoice.h"
-#include "plugin/GeneralRegressionTranslator.h"
-#include "plugin/GiveMyTranslator.h"
+#include "core_interface/models/PluginEntryPoints.h"
 #include "quillon/quillon.hpp"
 
 #include <dlfcn.h>
@@ -13,8 +11,6 @@
 namespace quillon::api {
 
 namespace {
-
-constexpr const char* kEntry = "GiveMyTranslator";
 
 [[noreturn]] void Fail(const std::string& message) {
     throw Error(Error::Kind::InputOutput, 0, message);
@@ -47,6 +43,18 @@ std::vector<std::filesystem::path> PluginCandidates(const std::string& fileName)
     return candidates;
 }
 
+// The entry of the plug-in `fileName` when that plug-in is part of the
+// program; null otherwise. The program may hold both plug-ins, whose
+// entries share a name: the one found must come from the file asked for.
+void* LinkedEntry(const std::string& fileName) {
+    void* entry = ::dlsym(RTLD_DEFAULT, kNewScoreTranslatorEntry);
+    Dl_info info{};
+    if (entry == nullptr || ::dladdr(entry, &info) == 0 || info.dli_fname == nullptr ||
+        std::filesystem::path(info.dli_fname).filename() != fileName)
+        return nullptr;
+    return entry;
+}
+
 } // namespace
 
 std::string FindPluginFile(const std::string& fileName) {
@@ -67,9 +75,8 @@ std::string FindPluginFile(const std::string& fileName) {
 
 PluginLibrary::PluginLibrary(const std::string& path, const std::string& fileName) {
     if (path.empty()) {
-        // A program linked with the general regression plug-in needs no file.
-        if (fileName == kGeneralRegressionPluginFile &&
-            (entry_ = ::dlsym(RTLD_DEFAULT, kEntry)) != nullptr) {
+        // A program linked with the plug-in needs no file.
+        if ((entry_ = LinkedEntry(fileName)) != nullptr) {
             path_ = "(linked)";
             return;
         }
@@ -87,10 +94,11 @@ PluginLibrary::PluginLibrary(const std::string& path, const std::string& fileNam
              ": cannot load the plug-in: " + (reason != nullptr ? reason : "unknown reason"));
     }
     ::dlerror();
-    entry_ = ::dlsym(handle_, kEntry);
+    entry_ = ::dlsym(handle_, kNewScoreTranslatorEntry);
     if (entry_ == nullptr) {
         ::dlclose(handle_);
-        Fail(path_ + ": the plug-in does not export " + kEntry);
+        Fail(path_ + ": the plug-in does not export " + kNewScoreTranslatorEntry +
+             " (a plug-in built for an older Quillon?)");
     }
 }
 
@@ -105,11 +113,11 @@ void* PluginLibrary::OptionalEntry(const char* symbol) const {
 }
 
 std::unique_ptr<ScoreTranslator> PluginLibrary::GiveTranslator() const {
-    auto entry = reinterpret_cast<GiveMyTranslatorFunction>(entry_);
-    // The upcast is resolved here from the class declaration alone.
+    // Every plug-in's entry has this type, whatever class it makes.
+    auto entry = reinterpret_cast<NewScoreTranslatorFunction>(entry_);
     std::unique_ptr<ScoreTranslator> translator(entry());
     if (!translator)
-        Fail(path_ + ": GiveMyTranslator gave no translator");
+        Fail(path_ + ": " + kNewScoreTranslatorEntry + " gave no translator");
     return translator;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A plug-in and its entry point GiveMyTranslator: linked into the program,
-// or loaded with dlopen from an explicit path or from where an installation
-// puts it.
+// A plug-in and its entry point QuillonNewScoreTranslator, called through
+// its own type for every plug-in: linked into the program, or loaded with
+// dlopen from an explicit path or from where an installation puts it.
 
 #include "core_interface/models/ScoreTranslator.h"
 
@@ -12,9 +12,9 @@ namespace quillon::api {
 
 class PluginLibrary {
 public:
-    // `path` names the plug-in file; empty: the general regression entry
-    // point when it is linked into the program and `fileName` is that
-    // plug-in, else the file `fileName` where FindPluginFile looks. Throws
+    // `path` names the plug-in file; empty: the plug-in `fileName` when it
+    // is linked into the program, else the file `fileName` where
+    // FindPluginFile looks. Throws
     // Error(InputOutput).
     PluginLibrary(const std::string& path, const std::string& fileName);
     ~PluginLibrary();

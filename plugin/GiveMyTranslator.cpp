@@ -7,6 +7,10 @@ GiveMyTranslator() {
     return new MCQuillon_931::GeneralRegressionTranslator();
 }
 
+extern "C" __attribute__((visibility("default"))) ScoreTranslator* QuillonNewScoreTranslator() {
+    return new MCQuillon_931::GeneralRegressionTranslator();
+}
+
 extern "C" __attribute__((visibility("default"))) const char* QuillonPluginVersion() {
     return QUILLON_VERSION;
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The plug-in's only exported entry point. A host that loads the library
-// with dlopen finds it with dlsym("GiveMyTranslator") as a
-// GiveMyTranslatorFunction, converts the result to ScoreTranslator* (an
-// upcast that needs no plug-in symbol once GeneralRegressionTranslator.h is
-// included) and owns the translator: delete it through ScoreTranslator's
-// virtual destructor.
+// The plug-in's exported entry points. GiveMyTranslator keeps the type that
+// existing hosts call it through (a GiveMyTranslatorFunction, whose result
+// they convert to ScoreTranslator* with GeneralRegressionTranslator.h
+// included). A host that loads any plug-in calls QuillonNewScoreTranslator
+// (core_interface/models/PluginEntryPoints.h) instead. Either way the caller
+// owns the translator: delete it through ScoreTranslator's virtual destructor.
 
-#include "core_interface/models/ScoreTranslator.h"
+#include "core_interface/models/PluginEntryPoints.h"
 
 namespace MCQuillon_931 {
 class GeneralRegressionTranslator;
@@ -14,9 +14,6 @@ class GeneralRegressionTranslator;
 
 extern "C" {
 MCQuillon_931::GeneralRegressionTranslator* GiveMyTranslator();
-// The plug-in's release, for `quillon --version`.
-const char* QuillonPluginVersion();
 }
 
 using GiveMyTranslatorFunction = MCQuillon_931::GeneralRegressionTranslator* (*)();
-using QuillonPluginVersionFunction = const char* (*)();
