@@ -1,10 +1,13 @@
 #include "api/PluginLibrary.h"
 
 #include "core_interface/models/PluginEntryPoints.h"
+#include "plugin/GeneralRegressionTranslator.h"
+#include "plugin/GiveMyTranslator.h"
 #include "quillon/quillon.hpp"
 
 #include <dlfcn.h>
 #include <filesystem>
+#include <link.h>
 #include <system_error>
 #include <vector>
 
@@ -55,6 +58,20 @@ void* LinkedEntry(const std::string& fileName) {
     return entry;
 }
 
+// The C function `symbol` of the opened file itself; null when only a
+// library it depends on exports it.
+void* OwnEntry(void* handle, const char* symbol) {
+    ::dlerror();
+    void* entry = ::dlsym(handle, symbol);
+    Dl_info info{};
+    link_map* file = nullptr;
+    if (entry == nullptr || ::dladdr(entry, &info) == 0 || info.dli_fname == nullptr ||
+        ::dlinfo(handle, RTLD_DI_LINKMAP, &file) != 0 || file == nullptr ||
+        std::string_view(info.dli_fname) != file->l_name)
+        return nullptr;
+    return entry;
+}
+
 } // namespace
 
 std::string FindPluginFile(const std::string& fileName) {
@@ -93,12 +110,15 @@ PluginLibrary::PluginLibrary(const std::string& path, const std::string& fileNam
         Fail(path_ +
              ": cannot load the plug-in: " + (reason != nullptr ? reason : "unknown reason"));
     }
-    ::dlerror();
-    entry_ = ::dlsym(handle_, kNewScoreTranslatorEntry);
-    if (entry_ == nullptr) {
+    entry_ = OwnEntry(handle_, kNewScoreTranslatorEntry);
+    // A plug-in that exports only GiveMyTranslator is a general regression
+    // translator, which is that entry's documented type.
+    if (entry_ == nullptr)
+        generalRegressionEntry_ = OwnEntry(handle_, "GiveMyTranslator");
+    if (entry_ == nullptr && generalRegressionEntry_ == nullptr) {
         ::dlclose(handle_);
-        Fail(path_ + ": the plug-in does not export " + kNewScoreTranslatorEntry +
-             " (a plug-in built for an older Quillon?)");
+        Fail(path_ + ": the plug-in exports neither " + kNewScoreTranslatorEntry +
+             " nor GiveMyTranslator");
     }
 }
 
@@ -113,11 +133,17 @@ void* PluginLibrary::OptionalEntry(const char* symbol) const {
 }
 
 std::unique_ptr<ScoreTranslator> PluginLibrary::GiveTranslator() const {
-    // Every plug-in's entry has this type, whatever class it makes.
-    auto entry = reinterpret_cast<NewScoreTranslatorFunction>(entry_);
-    std::unique_ptr<ScoreTranslator> translator(entry());
+    std::unique_ptr<ScoreTranslator> translator;
+    const char* entryName = kNewScoreTranslatorEntry;
+    if (entry_ != nullptr) {
+        // Every plug-in's own entry has this type, whatever class it makes.
+        translator.reset(reinterpret_cast<NewScoreTranslatorFunction>(entry_)());
+    } else {
+        entryName = "GiveMyTranslator";
+        translator.reset(reinterpret_cast<GiveMyTranslatorFunction>(generalRegressionEntry_)());
+    }
     if (!translator)
-        Fail(path_ + ": " + kNewScoreTranslatorEntry + " gave no translator");
+        Fail(path_ + ": " + entryName + " gave no translator");
     return translator;
 }
 

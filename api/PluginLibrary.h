@@ -35,6 +35,7 @@ private:
     std::string path_;
     void* handle_ = nullptr; // null when linked
     void* entry_ = nullptr;
+    void* generalRegressionEntry_ = nullptr; // a plug-in without entry_
 };
 
 // The installed plug-in `fileName`: beside libquillon, in its quillon/

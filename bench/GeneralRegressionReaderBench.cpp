@@ -2,8 +2,9 @@
 // a linear regression with N covariates and a full (N+1)x(N+1) covariance
 // matrix, on a DOM parsed once by a plain Xerces parser; and the whole read
 // as the host and the library do it (the safe parser, which keeps the large
-// tables' cells out of the DOM, then ParseFromTree). Scoring speed is
-// measured elsewhere.
+// tables' cells out of the DOM, then ParseFromTree); and ParseFromTree
+// alone on a DOM the safe parser read once, which is what each further
+// scorer of a library Model costs. Scoring speed is measured elsewhere.
 
 #include "core_interface/models/ScoreModel.h"
 #include "core_interface/xml/SafeXmlParser.h"
@@ -102,6 +103,20 @@ void BM_ReadLinearRegressionDocument(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+void BM_TranslateKeptDocument(benchmark::State& state) {
+    const XercesSession session;
+    const std::string text = LinearRegressionDocument(static_cast<int>(state.range(0)));
+    std::unique_ptr<ScoreTranslator> translator(GiveMyTranslator());
+    SafeXmlParser parser;
+    xercesc::DOMDocument* document = parser.Parse(text, "bench.pmml");
+    for (auto _ : state) {
+        std::unique_ptr<ScoreModel> model(translator->ParseFromTree(document, "UTF-8"));
+        benchmark::DoNotOptimize(model.get());
+    }
+    state.counters["PCovCells"] =
+        static_cast<double>((state.range(0) + 1) * (state.range(0) + 2) / 2);
+}
+
 } // namespace
 
 BENCHMARK(BM_ParseLinearRegression)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
@@ -110,3 +125,4 @@ BENCHMARK(BM_ReadLinearRegressionDocument)
     ->Arg(100)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TranslateKeptDocument)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

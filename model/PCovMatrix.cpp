@@ -62,11 +62,40 @@ int PCovMatrix::parameterIndex(const std::string& name) const {
 }
 
 int PCovMatrix::storedParameterIndex(const std::string& name) {
-    if (parameterIndex_.size() != parameterMap_->size())
+    if (parameterIndex_.size() != parameterMap_->size()) {
         parameterIndex_ =
             std::unordered_map<std::string, int>(parameterMap_->begin(), parameterMap_->end());
+        lastRowIndex_ = -1;
+        rowColumns_.clear();
+    }
     const auto found = parameterIndex_.find(name);
     return found == parameterIndex_.end() ? -1 : found->second;
+}
+
+int PCovMatrix::rowParameterIndex(const std::string& name) {
+    if (lastRowIndex_ >= 0 && parameterIndex_.size() == parameterMap_->size() &&
+        name == lastRowName_)
+        return lastRowIndex_;
+    const int index = storedParameterIndex(name);
+    if (index >= 0) {
+        lastRowName_ = name;
+        lastRowIndex_ = index;
+    }
+    nextColumn_ = 0;
+    return index;
+}
+
+int PCovMatrix::columnParameterIndex(const std::string& name) {
+    const std::size_t position = nextColumn_++;
+    if (position < rowColumns_.size() && parameterIndex_.size() == parameterMap_->size() &&
+        rowColumns_[position].first == name)
+        return rowColumns_[position].second;
+    const int index = storedParameterIndex(name);
+    if (position < rowColumns_.size())
+        rowColumns_[position] = {name, index};
+    else if (position == rowColumns_.size())
+        rowColumns_.emplace_back(name, index);
+    return index;
 }
 
 int PCovMatrix::categoryCode(const std::string& category) const {
@@ -94,8 +123,8 @@ bool PCovMatrix::SetCell(const std::string& p1, const std::string& p2, double va
     if (layout_ == MULTINOMIAL) {
         return false;
     }
-    int i1 = storedParameterIndex(p1);
-    int i2 = storedParameterIndex(p2);
+    int i2 = rowParameterIndex(p2);
+    int i1 = columnParameterIndex(p1);
     if (i1 < 0 || i2 < 0) {
         return false;
     }
@@ -111,8 +140,8 @@ bool PCovMatrix::SetCell(const std::string& p1, const std::string& p2, const std
     if (layout_ == PLAIN) {
         return false;
     }
-    const int i1 = storedParameterIndex(p1);
-    const int i2 = storedParameterIndex(p2);
+    const int i2 = rowParameterIndex(p2);
+    const int i1 = columnParameterIndex(p1);
     const int c1 = categoryCode(category1);
     const int c2 = categoryCode(category2);
     if (i1 < 0 || i2 < 0 || c1 < 0 || c2 < 0) {
@@ -132,8 +161,8 @@ bool PCovMatrix::SetCell(const std::string& p1, const std::string& p2, const std
     if (layout_ != ORDINAL) {
         return false;
     }
-    const int i1 = storedParameterIndex(p1);
-    const int i2 = storedParameterIndex(p2);
+    const int i2 = rowParameterIndex(p2);
+    const int i1 = columnParameterIndex(p1);
     const int c = categoryCode(category);
     if (i1 < 0 || i2 < 0 || c < 0) {
         return false;

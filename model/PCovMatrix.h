@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace MCQuillon_931 {
@@ -60,6 +61,12 @@ private:
     // rebuilt whenever the registry has grown (names are only ever added),
     // since a document stores each of up to millions of cells by name.
     int storedParameterIndex(const std::string& name);
+    // The same for the second parameter of a cell: a document lists its
+    // cells row by row, so that name is most often the previous cell's.
+    int rowParameterIndex(const std::string& name);
+    // The same for the first parameter, called after rowParameterIndex:
+    // a row most often names the columns of the row before it, in order.
+    int columnParameterIndex(const std::string& name);
     int categoryCode(const std::string& category) const;
     // Stores at (row, column) and its mirror; false when outside the matrix.
     bool storeSymmetric(int row, int column, double value);
@@ -68,6 +75,10 @@ private:
     std::vector<std::vector<double>> cells_;
     const std::map<std::string, int>* parameterMap_;
     std::unordered_map<std::string, int> parameterIndex_;
+    std::string lastRowName_;
+    int lastRowIndex_ = -1;
+    std::vector<std::pair<std::string, int>> rowColumns_;
+    std::size_t nextColumn_ = 0;
     const std::map<std::string, int>* categoryMap_;
     int layout_;
     int numParameters_;

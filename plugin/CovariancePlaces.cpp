@@ -121,7 +121,7 @@ void CovariancePlaces::Record(ReaderKind kind, const CovCell& cell, XMLFileLoc l
     const bool mirrored = form == PCovCellForm::Plain || form == PCovCellForm::BothCategories;
     const bool categories = form != PCovCellForm::Plain;
     const std::uint64_t row = rowSide(cell.pRow, categories ? cell.tRow : std::string());
-    const std::uint64_t column = side(cell.pCol, categories ? cell.tCol : std::string());
+    const std::uint64_t column = columnSide(cell.pCol, categories ? cell.tCol : std::string());
     const std::uint64_t key = row << 32 | column;
     if (seen_->Seen(row, column)) {
         if (const PlaceTable::Place* first = places_->Find(key))
@@ -143,9 +143,27 @@ std::uint64_t CovariancePlaces::id(const std::string& name) {
 // A document lists its cells row by row: the row side is most often the
 // previous cell's.
 std::uint64_t CovariancePlaces::rowSide(const std::string& parameter, const std::string& category) {
-    if (!lastRow_.has_value() || lastRow_->parameter != parameter || lastRow_->category != category)
+    if (!lastRow_.has_value() || lastRow_->parameter != parameter ||
+        lastRow_->category != category) {
         lastRow_ = LastSide{parameter, category, side(parameter, category)};
+        nextColumn_ = 0;
+    }
     return lastRow_->side;
+}
+
+// Each row most often names the columns of the row before it, in the same
+// order (a triangle adds one): a text comparison instead of three look-ups.
+std::uint64_t CovariancePlaces::columnSide(const std::string& parameter,
+                                           const std::string& category) {
+    const std::size_t position = nextColumn_++;
+    if (position < rowColumns_.size()) {
+        LastSide& cached = rowColumns_[position];
+        if (cached.parameter != parameter || cached.category != category)
+            cached = LastSide{parameter, category, side(parameter, category)};
+        return cached.side;
+    }
+    rowColumns_.push_back(LastSide{parameter, category, side(parameter, category)});
+    return rowColumns_.back().side;
 }
 
 std::uint64_t CovariancePlaces::side(const std::string& parameter, const std::string& category) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace MCQuillon_931 {
 
@@ -50,6 +51,7 @@ private:
     // The number of a parameter name and a category name together.
     std::uint64_t side(const std::string& parameter, const std::string& category);
     std::uint64_t rowSide(const std::string& parameter, const std::string& category);
+    std::uint64_t columnSide(const std::string& parameter, const std::string& category);
     [[noreturn]] static void refuse(const CovCell& cell, XMLFileLoc first, XMLFileLoc second);
     static std::string Description(const CovCell& cell);
 
@@ -61,6 +63,10 @@ private:
         std::uint64_t side;
     };
     std::optional<LastSide> lastRow_;
+    // The column sides of the current row in order, kept from the rows
+    // before it; nextColumn_ is the current cell's position in its row.
+    std::vector<LastSide> rowColumns_;
+    std::size_t nextColumn_ = 0;
     std::unique_ptr<PlaceTable> places_;
     std::unique_ptr<SeenPlaces> seen_;
 };

@@ -42,6 +42,18 @@ std::string GeneralRegressionParse::ForcedAttributeText(const TableCell& cell,
     return Text(BaseTranslator::GetAttributeForced(cell, name));
 }
 
+std::string GeneralRegressionParse::AttributeText(const TableCell& cell,
+                                                  const TableCell::Name& name) const {
+    return Text(cell.Attribute(name));
+}
+
+std::string GeneralRegressionParse::ForcedAttributeText(const TableCell& cell,
+                                                        const TableCell::Name& name) const {
+    const XMLCh* value = cell.Attribute(name);
+    // A missing attribute is reported as the plain look-up reports it.
+    return value != nullptr ? Text(value) : ForcedAttributeText(cell, name.text);
+}
+
 std::string GeneralRegressionParse::ModelTypeText() const {
     return BaseTranslator::ToString(
         BaseTranslator::GetAttribute(modelElement, PMMLModelTags::XML_ATT_RM_MODEL_TYPE));

@@ -42,6 +42,9 @@ struct GeneralRegressionParse {
     std::optional<std::string> OptionalAttributeText(const TableCell& cell,
                                                      const char* name) const;
     std::string ForcedAttributeText(const TableCell& cell, const char* name) const;
+    // The same with a name resolved for the cell's table.
+    std::string AttributeText(const TableCell& cell, const TableCell::Name& name) const;
+    std::string ForcedAttributeText(const TableCell& cell, const TableCell::Name& name) const;
     // The modelType attribute as text, for messages.
     std::string ModelTypeText() const;
 

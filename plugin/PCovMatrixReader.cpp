@@ -17,15 +17,26 @@ namespace {
 using Tags = PMMLModelTags;
 using xercesc::DOMElement;
 
+// A PCovCell's attribute names, resolved once per matrix.
+struct CovCellNames {
+    explicit CovCellNames(const TableCells& cells)
+        : pCol(cells.Resolve(Tags::XML_ATT_PCC_PCOL)), pRow(cells.Resolve(Tags::XML_ATT_PCC_PROW)),
+          value(cells.Resolve(Tags::XML_ATT_PCC_VALUE)),
+          tCol(cells.Resolve(Tags::XML_ATT_PCC_TCol)), tRow(cells.Resolve(Tags::XML_ATT_PCC_TROW)) {}
+
+    TableCell::Name pCol, pRow, value, tCol, tRow;
+};
+
 // PCovMatrix/PCovCell: pCol, pRow, value, and the optional tCol, tRow.
-CovCell ReadCovCell(const GeneralRegressionParse& parse, const TableCell& cell) {
+CovCell ReadCovCell(const GeneralRegressionParse& parse, const TableCell& cell,
+                    const CovCellNames& names) {
     CovCell read;
-    read.pCol = parse.ForcedAttributeText(cell, Tags::XML_ATT_PCC_PCOL);
-    read.pRow = parse.ForcedAttributeText(cell, Tags::XML_ATT_PCC_PROW);
-    read.value = BaseTranslator::VerifyDouble(
-        parse.ForcedAttributeText(cell, Tags::XML_ATT_PCC_VALUE), Tags::XML_ATT_PCC_VALUE);
-    read.tCol = parse.AttributeText(cell, Tags::XML_ATT_PCC_TCol);
-    read.tRow = parse.AttributeText(cell, Tags::XML_ATT_PCC_TROW);
+    read.pCol = parse.ForcedAttributeText(cell, names.pCol);
+    read.pRow = parse.ForcedAttributeText(cell, names.pRow);
+    read.value = BaseTranslator::VerifyDouble(parse.ForcedAttributeText(cell, names.value),
+                                              Tags::XML_ATT_PCC_VALUE);
+    read.tCol = parse.AttributeText(cell, names.tCol);
+    read.tRow = parse.AttributeText(cell, names.tRow);
     return read;
 }
 
@@ -64,6 +75,7 @@ void ReadPCovMatrix(GeneralRegressionParse& parse) {
     RefuseOversizedCovariance(table, cells.size(),
                               GeneralRegressionParse::Located(Tags::XML_ELE_PCOV_MATRIX, matrix));
     CovariancePlaces places(cells.size());
+    const CovCellNames names(cells);
     for (const TableCell child : cells) {
         if (GeneralRegressionParse::HasTag(child, Tags::XML_ELE_EXTENSION))
             continue;
@@ -71,7 +83,7 @@ void ReadPCovMatrix(GeneralRegressionParse& parse) {
             ThrowReaderError(ReaderError::kUnexpectedCovCell,
                              GeneralRegressionParse::TagText(child), Tags::XML_ELE_PCOV_CELL,
                              Tags::XML_ELE_PCOV_MATRIX);
-        const CovCell cell = ReadCovCell(parse, child);
+        const CovCell cell = ReadCovCell(parse, child, names);
         places.Record(parse.kind, cell, child.Line());
         if (!StoreCovCell(parse, table, cell))
             ThrowReaderError(ReaderError::kCellRefused, cell.pCol, Tags::XML_ATT_PCC_PCOL,

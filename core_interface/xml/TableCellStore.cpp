@@ -138,6 +138,16 @@ void TableCellStore::Swap(TableCellStore& other) noexcept {
 }
 
 // -1 once the ids run out; the cell is then built as a DOM element.
+int TableCellStore::FindName(const char* name) const {
+    if (name == nullptr)
+        return -1;
+    std::u16string text;
+    for (; *name != 0; ++name)
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(*name)));
+    const auto found = nameIds_.find(std::u16string_view(text));
+    return found == nameIds_.end() ? -1 : found->second;
+}
+
 int TableCellStore::nameId(const XMLCh* name) {
     const std::u16string_view text(name);
     const auto found = nameIds_.find(text);

@@ -51,6 +51,8 @@ public:
 
     // The children of `table` kept or listed here; null when none are.
     const Table* Find(const xercesc::DOMNode* table) const;
+    // The id of an ASCII name; -1 when no cell kept here uses it.
+    int FindName(const char* name) const;
     // The text of a name id.
     const XMLCh* Name(std::uint16_t id) const { return nameTexts_[id]; }
 

@@ -36,6 +36,21 @@ const XMLCh* TableCell::Attribute(const char* name) const {
     return nullptr;
 }
 
+const XMLCh* TableCell::Attribute(const Name& name) const {
+    if (entry_ == nullptr)
+        return Attribute(name.text);
+    if (name.id < 0)
+        return nullptr;
+    const XMLCh* next = entry_->attributes;
+    for (std::uint16_t i = 0; i < entry_->attributeCount; ++i) {
+        const XMLCh* value = next + 1;
+        if (*next == static_cast<XMLCh>(name.id))
+            return value;
+        next = value + std::char_traits<XMLCh>::length(value) + 1;
+    }
+    return nullptr;
+}
+
 const XMLCh* TableCell::LocalName() const {
     return entry_ != nullptr ? store_->Name(entry_->tag) : DomLocation::LocalName(element_);
 }
@@ -59,6 +74,10 @@ TableCells TableCells::Of(const xercesc::DOMElement* table) {
          child != nullptr; child = BaseTranslator::GetNextSiblingElt(child))
         cells.built_.push_back(child);
     return cells;
+}
+
+TableCell::Name TableCells::Resolve(const char* name) const {
+    return TableCell::Name{name, store_ != nullptr ? store_->FindName(name) : -1};
 }
 
 TableCell TableCells::operator[](std::size_t index) const {

@@ -18,12 +18,22 @@
 
 class TableCell {
 public:
+    // An attribute name resolved once for all the cells of one table, so
+    // that a kept cell finds it by its name id instead of by its text.
+    struct Name {
+        const char* text;
+        // The store's id of the name; -1 when no kept cell has it.
+        int id;
+    };
+
     explicit TableCell(const xercesc::DOMElement* element) : element_(element) {}
     TableCell(const TableCellStore& store, const TableCellStore::Entry& entry);
 
     // The attribute's value as BaseTranslator::GetAttribute finds it; null
     // when the cell lacks it.
     const XMLCh* Attribute(const char* name) const;
+    // The same, for a name that TableCells::Resolve gave for this cell's table.
+    const XMLCh* Attribute(const Name& name) const;
     // The tag without its prefix, and as written.
     const XMLCh* LocalName() const;
     const XMLCh* TagName() const;
@@ -59,6 +69,8 @@ public:
     std::size_t size() const { return kept_ != nullptr ? kept_->size() : built_.size(); }
     bool empty() const { return size() == 0; }
     TableCell operator[](std::size_t index) const;
+    // `name` made ready for Attribute(const TableCell::Name&) on these cells.
+    TableCell::Name Resolve(const char* name) const;
     Iterator begin() const { return Iterator(*this, 0); }
     Iterator end() const { return Iterator(*this, size()); }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -68,4 +69,27 @@ TEST(PluginEntryTest, EachPluginsTranslatorReadsItsOwnDocumentsAndRefusesOthers)
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->GetModelType(), row.modelType);
     }
+}
+
+// A plug-in that exports GiveMyTranslator alone is called through that
+// entry's documented type. The library it links exports the newer entry,
+// which must not be taken for the plug-in's own.
+TEST(PluginEntryTest, APluginWithOnlyGiveMyTranslatorIsCalledThroughIt) {
+    const char* path = QUILLON_GIVE_MY_TRANSLATOR_ONLY_PLUGIN;
+    XercesSession xerces;
+    quillon::api::PluginLibrary plugin(path, "libquillon_grm.so");
+    std::unique_ptr<ScoreTranslator> translator = plugin.GiveTranslator();
+
+    void* handle = ::dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(handle, nullptr);
+    const auto calls = reinterpret_cast<int (*)()>(::dlsym(handle, "GiveMyTranslatorCalls"));
+    ASSERT_NE(calls, nullptr);
+    EXPECT_EQ(calls(), 1);
+    ::dlclose(handle);
+
+    SafeXmlParser parser;
+    xercesc::DOMDocument* document = parser.Parse(ReadSource(kLinear), kLinear);
+    std::unique_ptr<ScoreModel> model(translator->ParseFromTree(document));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetModelType(), ScoreModel::MT_LR);
 }

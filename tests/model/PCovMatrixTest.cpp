@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -104,6 +106,41 @@ TEST_F(PCovMatrixTest, PlainCellsAreSymmetricAndReadByIndexOrName) {
     // Category forms do not fit the plain layout.
     EXPECT_FALSE(matrix.SetCell("p0", "p1", c0, c0, 1.0));
     EXPECT_FALSE(matrix.SetCell("p0", "p1", c0, true, 1.0));
+}
+
+// The reader remembers the names of the row before; any order of cells,
+// and a name it does not know between them, must land every cell in its
+// own place.
+TEST_F(PCovMatrixTest, CellsLandInTheirPlacesInAnyOrder) {
+    struct Cell {
+        int column, row; // -1: a name that is not a parameter
+    };
+    struct Order {
+        const char* name;
+        std::vector<Cell> cells;
+    } orders[] = {
+        {"lower triangle by rows", {{0, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}, {2, 2}}},
+        {"columns reversed in every other row", {{0, 0}, {1, 1}, {0, 1}, {0, 2}, {1, 2}, {2, 2}}},
+        {"a row given again after another", {{0, 1}, {0, 2}, {1, 1}, {1, 2}, {2, 2}, {0, 0}}},
+        {"an unknown name inside a row", {{0, 2}, {-1, 2}, {1, 2}, {2, 2}, {0, 1}, {1, 1}, {0, 0}}},
+        {"an unknown row between rows", {{0, 1}, {1, 1}, {0, -1}, {0, 2}, {1, 2}, {2, 2}, {0, 0}}},
+        {"by columns", {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {1, 2}, {2, 2}}},
+    };
+    const auto name = [](int p) { return p < 0 ? std::string("unknown") : Numbered('p', p); };
+    const auto value = [](int a, int b) { return 1.0 + 10.0 * std::min(a, b) + std::max(a, b); };
+    for (const Order& order : orders) {
+        SCOPED_TRACE(order.name);
+        PCovMatrix& matrix = Make(ScoreModel::MT_LR, 3, 1);
+        for (const Cell& cell : order.cells) {
+            const bool known = cell.column >= 0 && cell.row >= 0;
+            EXPECT_EQ(matrix.SetCell(name(cell.column), name(cell.row),
+                                     known ? value(cell.column, cell.row) : 99.0),
+                      known);
+        }
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 3; ++b)
+                EXPECT_EQ(matrix.GetCell(a, b), value(a, b)) << a << ", " << b;
+    }
 }
 
 TEST_F(PCovMatrixTest, OrdinalLayoutPlacesThresholdsBeforeTheParameters) {

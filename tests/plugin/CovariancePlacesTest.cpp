@@ -64,6 +64,27 @@ TEST(CovariancePlacesTest, RefusesARepeatedPlaceOrAMirrorWithAnotherValue) {
          multinomial,
          {{"a", "b", "x", "y", 1}, {"b", "a", "y", "x", 2}},
          std::vector<std::string>{"PCovCell (line 1)", "PCovCell (line 2)"}},
+        // Each row is compared with the columns of the row before it.
+        {"a repeat after the columns changed order",
+         linear,
+         {{"a", "r", "", "", 1}, {"b", "r", "", "", 1}, {"b", "s", "", "", 1},
+          {"a", "s", "", "", 1}, {"a", "s", "", "", 1}},
+         std::vector<std::string>{"PCovCell (line 4)", "PCovCell (line 5)"}},
+        {"a row given again after another",
+         linear,
+         {{"a", "r", "", "", 1}, {"b", "r", "", "", 1}, {"a", "s", "", "", 1},
+          {"b", "r", "", "", 1}},
+         std::vector<std::string>{"PCovCell (line 2)", "PCovCell (line 4)"}},
+        {"a column of another category in the same place of a row",
+         multinomial,
+         {{"a", "r", "x", "y", 1}, {"a", "r", "z", "y", 1}, {"a", "s", "x", "y", 1},
+          {"a", "s", "x", "y", 1}},
+         std::vector<std::string>{"PCovCell (line 3)", "PCovCell (line 4)"}},
+        {"the same columns in every row",
+         linear,
+         {{"a", "a", "", "", 1}, {"b", "a", "", "", 2}, {"a", "b", "", "", 2},
+          {"b", "b", "", "", 1}},
+         {}},
     };
     for (const PlacesRow& row : rows) {
         for (const std::uint64_t covered :

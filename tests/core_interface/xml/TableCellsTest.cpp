@@ -40,17 +40,30 @@ struct CellSeen {
     bool operator==(const CellSeen&) const = default;
 };
 
-std::string AttributeOrDash(const TableCell& cell, const char* name) {
-    const XMLCh* value = cell.Attribute(name);
+std::string TextOrDash(const XMLCh* value) {
     return value == nullptr ? "-" : BaseTranslator::ToString(value);
+}
+
+// The attribute by its text; its look-up by a name resolved for the table
+// must find the same.
+std::string AttributeOrDash(const TableCells& cells, const TableCell& cell, const char* name) {
+    const std::string byText = TextOrDash(cell.Attribute(name));
+    EXPECT_EQ(TextOrDash(cell.Attribute(cells.Resolve(name))), byText) << name;
+    return byText;
 }
 
 std::vector<CellSeen> CellsOf(const xercesc::DOMElement* table, bool withLines) {
     std::vector<CellSeen> seen;
-    for (const TableCell cell : TableCells::Of(table))
+    const TableCells cells = TableCells::Of(table);
+    for (const TableCell cell : cells) {
+        // "name" is an attribute of the Extension alone, "tRow" of no cell.
+        EXPECT_EQ(AttributeOrDash(cells, cell, "tRow"), "-");
+        AttributeOrDash(cells, cell, "name");
         seen.push_back({BaseTranslator::ToString(cell.LocalName()),
-                        BaseTranslator::ToString(cell.TagName()), AttributeOrDash(cell, "pRow"),
-                        AttributeOrDash(cell, "pCol"), withLines ? cell.Line() : 0});
+                        BaseTranslator::ToString(cell.TagName()),
+                        AttributeOrDash(cells, cell, "pRow"), AttributeOrDash(cells, cell, "pCol"),
+                        withLines ? cell.Line() : 0});
+    }
     return seen;
 }
 
