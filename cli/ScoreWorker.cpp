@@ -9,7 +9,7 @@ namespace quillon::host {
 
 ScoreWorker::ScoreWorker(const quillon::Model& model, const quillon::ScoreOptions& options,
                          const CaseInput& input, const ResultCells& cells)
-    : input_(input), cells_(cells), scorer_(model, options),
+    : input_(input), cells_(cells), model_(model), options_(options),
       reader_(input.header.size(), input.delimiter), columnCells_(input.header.size()),
       columns_(input.header.size(), ColumnUse{input.withInput, -1}) {
     for (std::size_t column = 0; column < input.header.size(); ++column) {
@@ -112,7 +112,9 @@ void ScoreWorker::Score() {
             MarkAbsentTexts(f);
         batch.AddText(fieldNames_[f], columnCells_[fieldColumns_[f]], absent_[f]);
     }
-    scorer_.Score(batch, results_);
+    if (!scorer_)
+        scorer_.emplace(model_, options_);
+    scorer_->Score(batch, results_);
     numbers_.clear();
     for (std::size_t c = 0; c < results_.NumberColumns(); ++c)
         numbers_.push_back(results_.Number(c));

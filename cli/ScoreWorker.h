@@ -70,7 +70,11 @@ private:
 
     const CaseInput& input_;
     const ResultCells& cells_;
-    quillon::Scorer scorer_;
+    const quillon::Model& model_;
+    const quillon::ScoreOptions options_;
+    // Made at the first chunk: a scorer beyond the first translates the
+    // document again, which a worker that gets no chunk never needs.
+    std::optional<quillon::Scorer> scorer_;
     quillon::Results results_;
     CsvReader reader_;
     std::string_view chunkText_;

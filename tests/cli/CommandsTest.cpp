@@ -409,4 +409,20 @@ TEST(CommandsTest, TraceGoesToItsFile) {
         << ReadFile(trace);
 }
 
+// A few rows are one chunk: the threads that get none must not translate
+// the document again (a large document costs a translation per scorer).
+TEST(CommandsTest, ThreadsWithoutRowsDoNotTranslateTheDocumentAgain) {
+    ScratchDirectory scratch;
+    std::string trace = scratch.Path("trace.txt");
+    ProcessResult result =
+        RunQuillon({"score", kModel, kCases, "--threads", "8", "--trace", trace});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string text = ReadFile(trace);
+    const std::string entry = "Entry:MCQuillon_931::GeneralRegressionTranslator::ParseFromTree";
+    const std::size_t first = text.find(entry);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(entry, first + entry.size()), std::string::npos) << text;
+    EXPECT_EQ(result.out, RunQuillon({"score", kModel, kCases}).out);
+}
+
 } // namespace
