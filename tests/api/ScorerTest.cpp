@@ -10,8 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -21,13 +19,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr std::int64_t kMissingValueStatus = 90029;
-
-std::string FileText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 quillon::Model LinearExample() {
     return quillon::Model::FromFile(SourcePath("examples/linear.pmml"));
@@ -332,14 +323,8 @@ TEST(ScorerTest, SeveralThreadsGiveWhatOneGives) {
 // field's declarations decide them, whether the values come as numbers or
 // as texts; per row the column of its first invalid value.
 TEST(ScorerTest, TalliesCountAbsentAndInvalidValuesPerColumn) {
-    std::string document = FileText(SourcePath("examples/linear.pmml"));
-    const std::string plain = "<DataField name=\"x1\" optype=\"continuous\" dataType=\"double\"/>";
-    ASSERT_NE(document.find(plain), std::string::npos);
-    document.replace(document.find(plain), plain.size(),
-                     "<DataField name=\"x1\" optype=\"continuous\" dataType=\"double\">"
-                     "<Interval closure=\"closedClosed\" leftMargin=\"0\" rightMargin=\"10\"/>"
-                     "<Value value=\"-999\" property=\"missing\"/></DataField>");
-    const quillon::Model model = quillon::Model::FromString(document, "declared");
+    const quillon::Model model =
+        quillon::Model::FromFile(SourcePath("tests/support/linear_declared_x1.pmml"));
     // Rows: valid, outside the interval, declared missing, NaN, text.
     const std::vector<double> x1Numbers{1, 12, -999, kNaN, 1};
     const std::vector<std::string_view> x1Texts{"1", "12", "-999", "", "1"};

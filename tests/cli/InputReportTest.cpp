@@ -86,14 +86,7 @@ TEST(InputReportTest, ProblemsAreSaidOnStandardError) {
 
 TEST(InputReportTest, NumbersMeetTheFieldsDeclarations) {
     ScratchDirectory scratch;
-    std::string document = ReadFile(kLinear);
-    const std::string plain = "<DataField name=\"x1\" optype=\"continuous\" dataType=\"double\"/>";
-    ASSERT_NE(document.find(plain), std::string::npos);
-    document.replace(document.find(plain), plain.size(),
-                     "<DataField name=\"x1\" optype=\"continuous\" dataType=\"double\">"
-                     "<Interval closure=\"closedClosed\" leftMargin=\"0\" rightMargin=\"10\"/>"
-                     "<Value value=\"-999\" property=\"missing\"/></DataField>");
-    std::string model = scratch.Write("declared.pmml", document);
+    const std::string model = QUILLON_SOURCE_DIR "/tests/support/linear_declared_x1.pmml";
     std::string cases = scratch.Write("cases.csv", "x1,x2\n1,2\n-5,2\n-999,2\n12,2\n");
     ProcessResult result = RunQuillon({"score", model, cases});
     EXPECT_EQ(result.exitCode, 0) << result.err;
