@@ -58,7 +58,8 @@ double MCDistFun::PdfHyper(long x, double N, double n, double M) {
     // A population near the top of the double range overflows the terms.
     if (std::isnan(l))
         return MCMV::Missing();
-    return l < kLowestGuardedExponent ? 0.0 : std::exp(l);
+    // A point probability near 1 can come out a few units of 2^-52 above it.
+    return l < kLowestGuardedExponent ? 0.0 : std::min(1.0, std::exp(l));
 }
 
 double MCDistFun::CDFHyper(double x, double N, double n, double M, int& code) {

@@ -64,6 +64,8 @@ TEST(DistFunHypergeometricTest, PdfHyperEdgeCasesAndBadInput) {
         {"whole population sampled", 3, 10, 10, 3, 1},
         {"one of two", 1, 2, 1, 1, 0.5},
         {"C(4,2) C(6,1) / C(10,3)", 2, 10, 3, 4, 36.0 / 120},
+        // Nearly certain: the rounded terms would give 1 + 3.3e-15.
+        {"a vanishing success count", 0, 10, 2, 1e-15, 1},
     };
     for (const Row& row : rows)
         EXPECT_DOUBLE_EQ(MCDistFun::PdfHyper(row.x, row.N, row.n, row.M), row.expected) << row.name;
