@@ -10,7 +10,8 @@
 
 namespace quillon::host {
 
-static_assert(kCsvNumberChars >= quillon::api::kShortestDoubleChars);
+static_assert(kCsvNumberChars >= quillon::api::kShortestDoubleChars &&
+              kCsvNumberRoom >= quillon::api::kShortestDoubleRoom);
 
 namespace {
 
@@ -45,7 +46,7 @@ char* WriteCsvNumber(char* out, double value, int significantDigits) {
 }
 
 void AppendCsvNumber(std::string& out, double value, int significantDigits) {
-    char buffer[kCsvNumberChars];
+    char buffer[kCsvNumberRoom];
     out.append(buffer, WriteCsvNumber(buffer, value, significantDigits));
 }
 

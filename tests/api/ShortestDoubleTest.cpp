@@ -15,11 +15,14 @@
 namespace {
 
 using quillon::api::kShortestDoubleChars;
+using quillon::api::kShortestDoubleRoom;
 using quillon::api::WriteShortestDouble;
 
 std::string Ours(double value) {
-    char buffer[kShortestDoubleChars];
-    return std::string(buffer, WriteShortestDouble(buffer, value));
+    char buffer[kShortestDoubleRoom];
+    const char* end = WriteShortestDouble(buffer, value);
+    EXPECT_LE(static_cast<std::size_t>(end - buffer), kShortestDoubleChars);
+    return std::string(static_cast<const char*>(buffer), end);
 }
 
 std::string Standard(double value) {
