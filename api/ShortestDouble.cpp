@@ -66,24 +66,25 @@ Decimal ShortestInInterval(int q, std::uint64_t c) {
     const std::uint64_t vbl = ScaleRoundingToOdd(g, lower << shift) + open;
     const std::uint64_t vbr = ScaleRoundingToOdd(g, upper << shift) - open;
     const std::uint64_t s = vb >> 2;
+    if (s >= 10) {
+        // One digit fewer: the interval is under ten units wide, so at most
+        // one of the two neighbouring tens fits.
+        const std::uint64_t sTen = s / 10 * 10;
+        const std::uint64_t tTen = sTen + 10;
+        const bool sTenIn = vbl <= sTen << 2;
+        const bool tTenIn = tTen << 2 <= vbr;
+        if (sTenIn != tTenIn)
+            return {sTenIn ? sTen : tTen, k};
+    }
     const std::uint64_t t = s + 1;
-    // One digit fewer: the interval is under ten units wide, so at most one
-    // of the two neighbouring tens fits.
-    const std::uint64_t sTens = s / 10;
-    const bool sTenIn = vbl <= sTens * 40;
-    const bool tTenIn = (sTens + 1) * 40 <= vbr;
-    const bool shorter = sTens != 0 && sTenIn != tTenIn;
-    // Else s or t, whichever fits, and when both do the closer, on a tie the
-    // even one.
     const bool sIn = vbl <= s << 2;
     const bool tIn = t << 2 <= vbr;
+    if (sIn != tIn)
+        return {sIn ? s : t, k};
+    // Both fit: the closer, and on a tie the even one.
     const std::uint64_t middle = (s + t) << 1;
-    const bool sCloser = vb < middle || (vb == middle && (s & 1) == 0);
-    const bool takeS = sIn && (!tIn || sCloser);
-    // Selected without branches: which way each goes is as good as random.
-    const std::uint64_t shortDigits = sTenIn ? sTens : sTens + 1;
-    const std::uint64_t longDigits = takeS ? s : t;
-    return {shorter ? shortDigits : longDigits, shorter ? k + 1 : k};
+    const bool takeS = vb < middle || (vb == middle && (s & 1) == 0);
+    return {takeS ? s : t, k};
 }
 
 // `magnitude`: the bits of a finite double above zero.
@@ -101,6 +102,41 @@ Decimal ShortestDecimal(std::uint64_t magnitude) {
             return {whole, 0};
     }
     return ShortestInInterval(q, c);
+}
+
+// n * 5^-k (mod 2^64) rotated right by k is n / 10^k when 10^k divides n,
+// and above (2^64 - 1) / 10^k when not: a division and its test in one
+// product, without a branch.
+template <int k>
+void RemoveZerosIfDivisible(Decimal& decimal) {
+    constexpr std::uint64_t kFivePower = [] {
+        std::uint64_t power = 1;
+        for (int i = 0; i < k; ++i)
+            power *= 5;
+        return power;
+    }();
+    constexpr std::uint64_t kInverse = [] {
+        std::uint64_t inverse = kFivePower; // right in its lowest 3 bits; each step doubles that
+        for (int i = 0; i < 5; ++i)
+            inverse *= 2 - kFivePower * inverse;
+        return inverse;
+    }();
+    static_assert(kFivePower * kInverse == 1);
+    constexpr std::uint64_t kLargestQuotient = ~std::uint64_t{0} / (kFivePower << k);
+    const std::uint64_t quotient = std::rotr(decimal.digits * kInverse, k);
+    const bool divisible = quotient <= kLargestQuotient;
+    decimal.digits = divisible ? quotient : decimal.digits;
+    decimal.exponent += divisible ? k : 0;
+}
+
+// `decimal.digits` ends in at least one of its at most 16 zeros.
+void RemoveTrailingZeros(Decimal& decimal) {
+    decimal.digits /= 10;
+    ++decimal.exponent;
+    RemoveZerosIfDivisible<8>(decimal);
+    RemoveZerosIfDivisible<4>(decimal);
+    RemoveZerosIfDivisible<2>(decimal);
+    RemoveZerosIfDivisible<1>(decimal);
 }
 
 constexpr std::array<char, 200> kDigitPairs = [] {
@@ -124,74 +160,31 @@ constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
 
 void WritePair(char* at, std::uint32_t pair) { std::memcpy(at, &kDigitPairs[2 * pair], 2); }
 
-// The most digits a shortest text has.
-constexpr int kMostDigits = 17;
-constexpr std::uint64_t kEachByte = 0x0101010101010101;
-
-// Eight digits of v (v < 10^8) as the characters of a little-endian word,
-// the first in its lowest byte: split in fours, pairs and digits, lane by
-// lane within the word, so the text never passes through memory.
-std::uint64_t EightDigitCharacters(std::uint32_t v) {
-    const std::uint64_t fours = std::uint64_t{v / 10000} | std::uint64_t{v % 10000} << 32;
-    // n / 100 as n * 10486 >> 20, exact for n < 10^4; n / 10 as n * 103 >> 10
-    // for n < 100.
-    const std::uint64_t hundreds = (fours * 10486 >> 20) & 0x0000007F0000007F;
-    const std::uint64_t pairs = hundreds | (fours - hundreds * 100) << 16;
-    const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000F;
-    const std::uint64_t digits = tens | (pairs - tens * 10) << 8;
-    return digits | 0x30 * kEachByte;
+void WriteEightDigits(char* at, std::uint32_t v) {
+    const std::uint32_t high = v / 10000;
+    const std::uint32_t low = v % 10000;
+    WritePair(at, high / 100);
+    WritePair(at + 2, high % 100);
+    WritePair(at + 4, low / 100);
+    WritePair(at + 6, low % 100);
 }
-
-void StoreWord(char* at, std::uint64_t word) { std::memcpy(at, &word, 8); }
-
-// The 17 characters of digits * 10^(17 - count): the significant digits
-// first, zeros after them.
-struct SeventeenDigits {
-    char first;
-    std::uint64_t next8;
-    std::uint64_t last8;
-
-    SeventeenDigits(std::uint64_t digits, int count) {
-        const std::uint64_t aligned = digits * kPowersOfTen[static_cast<std::size_t>(kMostDigits - count)];
-        constexpr std::uint64_t kSixteenDigits = 10000000000000000;
-        const std::uint64_t rest = aligned % kSixteenDigits;
-        first = static_cast<char>('0' + aligned / kSixteenDigits);
-        next8 = EightDigitCharacters(static_cast<std::uint32_t>(rest / 100000000));
-        last8 = EightDigitCharacters(static_cast<std::uint32_t>(rest % 100000000));
-    }
-
-    // Writes all 17; the caller's end comes after the significant ones.
-    void Store(char* at) const {
-        at[0] = first;
-        StoreWord(at + 1, next8);
-        StoreWord(at + 9, last8);
-    }
-
-    // Writes them with a point after the first `whole` (1 to 16).
-    void StoreWithPoint(char* at, int whole) const {
-        using Bytes16 = unsigned __int128;
-        const Bytes16 firstSixteen = Bytes16{static_cast<unsigned char>(first)} |
-                                     Bytes16{next8} << 8 | Bytes16{last8} << 72;
-        const Bytes16 before = (Bytes16{1} << (8 * whole - 1) << 1) - 1; // whole 16: all
-        Bytes16 text = (firstSixteen & before) | (firstSixteen & ~before) << 8;
-        if (whole < 16)
-            text |= Bytes16{'.'} << (8 * whole);
-        std::memcpy(at, &text, 16);
-        at[16] = whole < 16 ? static_cast<char>(last8 >> 48) : '.';
-        at[17] = static_cast<char>(last8 >> 56);
-    }
-};
 
 // Writes the `count` digits of v (v < 10^count, leading zeros written) at `at`.
 void WriteDigits(char* at, std::uint64_t v, int count) {
     char* end = at + count;
+    for (; count >= 8; count -= 8) {
+        end -= 8;
+        WriteEightDigits(end, static_cast<std::uint32_t>(v % 100000000));
+        v /= 100000000;
+    }
+    auto rest = static_cast<std::uint32_t>(v);
     for (; count >= 2; count -= 2) {
         end -= 2;
-        WritePair(end, static_cast<std::uint32_t>(v % 100));
-        v /= 100;
+        WritePair(end, rest % 100);
+        rest /= 100;
     }
     if (count == 1)
-        end[-1] = static_cast<char>('0' + v);
+        end[-1] = static_cast<char>('0' + rest);
 }
 
 // v >= 1.
@@ -201,12 +194,14 @@ int DigitCount(std::uint64_t v) {
 }
 
 // d.ddde+XX, or dde-XXX.
-char* WriteScientific(char* out, const SeventeenDigits& digits, int count, int exponent) {
-    out[0] = digits.first;
-    out[1] = '.';
-    StoreWord(out + 2, digits.next8);
-    StoreWord(out + 10, digits.last8);
-    char* at = count > 1 ? out + count + 1 : out + 1;
+char* WriteScientific(char* out, std::uint64_t digits, int count, int exponent) {
+    WriteDigits(out + 1, digits, count);
+    out[0] = out[1];
+    char* at = out + 1;
+    if (count > 1) {
+        out[1] = '.';
+        at = out + count + 1;
+    }
     *at++ = 'e';
     *at++ = exponent < 0 ? '-' : '+';
     auto size = static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent);
@@ -256,10 +251,8 @@ char* WriteShortestDouble(char* out, double value) {
         return out + 1;
     }
     Decimal decimal = ShortestDecimal(magnitude);
-    while (decimal.digits % 10 == 0) {
-        decimal.digits /= 10;
-        ++decimal.exponent;
-    }
+    if (decimal.digits % 10 == 0)
+        RemoveTrailingZeros(decimal);
     const int count = DigitCount(decimal.digits);
     const int scientific = decimal.exponent + count - 1;
     // printf's %e writes at least two exponent digits.
@@ -268,22 +261,25 @@ char* WriteShortestDouble(char* out, double value) {
     const int fixedLength = decimal.exponent >= 0 ? count + decimal.exponent
                             : scientific >= 0     ? count + 1
                                                   : count + 1 - scientific;
-    if (fixedLength <= scientificLength && decimal.exponent > 0)
-        return WriteWholeNumber(out, magnitude);
-    const SeventeenDigits digits(decimal.digits, count);
     if (fixedLength > scientificLength)
-        return WriteScientific(out, digits, count, scientific);
+        return WriteScientific(out, decimal.digits, count, scientific);
+    if (decimal.exponent > 0)
+        return WriteWholeNumber(out, magnitude);
     if (decimal.exponent == 0) {
-        digits.Store(out);
+        WriteDigits(out, decimal.digits, count);
         return out + count;
     }
     if (scientific >= 0) {
-        digits.StoreWithPoint(out, scientific + 1);
+        // The point among the digits.
+        const int whole = scientific + 1;
+        WriteDigits(out + 1, decimal.digits, count);
+        std::memmove(out, out + 1, static_cast<std::size_t>(whole));
+        out[whole] = '.';
         return out + count + 1;
     }
     // 0.0ddd: at most three zeros after the point, else scientific is shorter.
-    StoreWord(out, 0x3030303030302E30); // "0.000000"
-    digits.Store(out + 1 - scientific);
+    std::memcpy(out, "0.000", 5);
+    WriteDigits(out + 1 - scientific, decimal.digits, count);
     return out + 1 - scientific + count;
 }
 

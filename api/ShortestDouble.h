@@ -11,12 +11,9 @@ namespace quillon::api {
 
 // The longest text: "-2.2250738585072014e-308".
 inline constexpr std::size_t kShortestDoubleChars = 24;
-// The bytes from `out` on that the formatter may write: it copies digits
-// in blocks of fixed sizes, past the text's end.
-inline constexpr std::size_t kShortestDoubleRoom = 40;
 
-// Writes `value` at `out`, which has room for kShortestDoubleRoom bytes,
-// and returns the end of the text (at most kShortestDoubleChars on).
+// Writes `value` at `out`, which has room for kShortestDoubleChars
+// characters, and returns the end of the text.
 char* WriteShortestDouble(char* out, double value);
 
 } // namespace quillon::api

@@ -10,8 +10,7 @@
 
 namespace quillon::host {
 
-static_assert(kCsvNumberChars >= quillon::api::kShortestDoubleChars &&
-              kCsvNumberRoom >= quillon::api::kShortestDoubleRoom);
+static_assert(kCsvNumberChars >= quillon::api::kShortestDoubleChars);
 
 namespace {
 
@@ -46,7 +45,7 @@ char* WriteCsvNumber(char* out, double value, int significantDigits) {
 }
 
 void AppendCsvNumber(std::string& out, double value, int significantDigits) {
-    char buffer[kCsvNumberRoom];
+    char buffer[kCsvNumberChars];
     out.append(buffer, WriteCsvNumber(buffer, value, significantDigits));
 }
 

@@ -18,15 +18,13 @@ inline constexpr std::string_view kCrlfLineEnd = "\r\n";
 // quote or a line break.
 void AppendCsvText(std::string& out, std::string_view text);
 
-// The most significant digits a number cell is written with, the most
-// characters such a cell takes ("-2.2250738585072014e-308"), and the room
-// writing one needs (it may write past the cell's end).
+// The most significant digits a number cell is written with, and the most
+// characters such a cell takes ("-2.2250738585072014e-308").
 inline constexpr int kMostSignificantDigits = 17;
 inline constexpr std::size_t kCsvNumberChars = 24;
-inline constexpr std::size_t kCsvNumberRoom = 40;
 
-// Writes `value` at `out`, which has room for kCsvNumberRoom bytes, and
-// returns the end; NaN (the library's empty cell) and the system-missing value are
+// Writes `value` at `out`, which has room for kCsvNumberChars, and returns
+// the end; NaN (the library's empty cell) and the system-missing value are
 // an empty cell. `significantDigits` 0 (the shortest form that reads back
 // to `value`) to kMostSignificantDigits.
 char* WriteCsvNumber(char* out, double value, int significantDigits = 0);

@@ -20,9 +20,8 @@ ResultCells::ResultCells(const std::vector<quillon::OutputColumn>& columns, int 
         const bool category = column.kind == quillon::ColumnKind::Category;
         cells_.push_back({category, category ? 0 : numbers++});
     }
-    // Room for every number cell and the comma before it, and for the last
-    // one's writing past its end.
-    numberRoom_ = numbers * (kCsvNumberChars + 1) + (kCsvNumberRoom - kCsvNumberChars);
+    // Room for every number cell and the comma before it.
+    numberRoom_ = numbers * (kCsvNumberChars + 1);
 }
 
 void ResultCells::Append(std::string& out, const std::vector<std::span<const double>>& numbers,

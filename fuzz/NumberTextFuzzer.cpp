@@ -19,7 +19,7 @@ namespace {
 void CheckWriting(double value) {
     char expected[64];
     const char* expectedEnd = std::to_chars(expected, expected + sizeof expected, value).ptr;
-    char got[quillon::api::kShortestDoubleRoom];
+    char got[quillon::api::kShortestDoubleChars];
     const char* gotEnd = quillon::api::WriteShortestDouble(got, value);
     const auto length = static_cast<std::size_t>(expectedEnd - expected);
     if (static_cast<std::size_t>(gotEnd - got) != length || std::memcmp(got, expected, length) != 0) {

@@ -15,11 +15,10 @@
 namespace {
 
 using quillon::api::kShortestDoubleChars;
-using quillon::api::kShortestDoubleRoom;
 using quillon::api::WriteShortestDouble;
 
 std::string Ours(double value) {
-    char buffer[kShortestDoubleRoom];
+    char buffer[kShortestDoubleChars];
     const char* end = WriteShortestDouble(buffer, value);
     EXPECT_LE(static_cast<std::size_t>(end - buffer), kShortestDoubleChars);
     return std::string(static_cast<const char*>(buffer), end);
