@@ -110,8 +110,11 @@ bool ReadDecimalText(std::string_view text, double& x) {
     // Digits with at most one point and no exponent: when both the digits
     // as an integer and the power of ten are exact doubles, one correctly
     // rounded division gives the correctly rounded value of the text.
-    const bool negative = !text.empty() && text.front() == '-';
-    const std::string_view body = text.substr(negative ? 1 : 0);
+    if (text.empty())
+        return false;
+    // The sign as a number, not a branch: cells' signs are as good as random.
+    const std::size_t negative = text.front() == '-' ? 1 : 0;
+    const std::string_view body(text.data() + negative, text.size() - negative);
     std::uint64_t digits = 0;
     int scale = 0;
     const bool exact =
@@ -122,9 +125,7 @@ bool ReadDecimalText(std::string_view text, double& x) {
     if (!exact)
         return ReadWithFromChars(text, x);
     const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[scale];
-    // The sign as a bit: no branch on it.
-    x = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) |
-                              std::uint64_t{negative} << 63);
+    x = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | std::uint64_t{negative} << 63);
     return true;
 }
 
