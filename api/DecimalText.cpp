@@ -40,7 +40,9 @@ std::uint64_t LoadWord(const char* p, std::size_t n) {
         std::memcpy(&high, p + n - 4, 4);
         return std::uint64_t{low} | std::uint64_t{high} << (8 * (n - 4));
     }
-    const auto byte = [p](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+    const auto byte = [p](std::size_t i) {
+        return std::uint64_t{static_cast<unsigned char>(p[i])};
+    };
     return byte(0) | byte(n / 2) << (8 * (n / 2)) | byte(n - 1) << (8 * (n - 1));
 }
 
@@ -125,7 +127,8 @@ bool ReadDecimalText(std::string_view text, double& x) {
     if (!exact)
         return ReadWithFromChars(text, x);
     const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[scale];
-    x = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | std::uint64_t{negative} << 63);
+    x = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | std::uint64_t{negative}
+                                                                            << 63);
     return true;
 }
 

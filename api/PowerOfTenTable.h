@@ -26,7 +26,9 @@ class WideNumber {
 public:
     static constexpr int kWords = 37;
 
-    constexpr explicit WideNumber(int powerOfTwo) { words_[powerOfTwo / 32] = 1u << (powerOfTwo % 32); }
+    constexpr explicit WideNumber(int powerOfTwo) {
+        words_[powerOfTwo / 32] = 1u << (powerOfTwo % 32);
+    }
 
     constexpr void MultiplyByTen() {
         std::uint64_t carry = 0;
@@ -62,7 +64,8 @@ public:
         unsigned __int128 window = 0;
         for (int j = 2; j >= 0; --j)
             window = window << 32 | (word + j < kWords ? words_[word + j] : 0u);
-        return static_cast<std::uint64_t>(window >> (from % 32)) & ((std::uint64_t{1} << count) - 1);
+        return static_cast<std::uint64_t>(window >> (from % 32)) &
+               ((std::uint64_t{1} << count) - 1);
     }
 
     // g for a number x whose top 126 bits are the wanted power's.
@@ -101,6 +104,8 @@ constexpr std::array<Power126, kLargest - kSmallest + 1> MakeTable() {
 
 inline constexpr std::array<Power126, kLargest - kSmallest + 1> kTable = MakeTable();
 
-inline const Power126& Of(int p) { return kTable[static_cast<std::size_t>(p - kSmallest)]; }
+inline const Power126& Of(int p) {
+    return kTable[static_cast<std::size_t>(p - kSmallest)];
+}
 
 } // namespace quillon::api::ten_powers

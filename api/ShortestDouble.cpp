@@ -42,7 +42,8 @@ struct Decimal {
 // off: rounding to odd keeps every comparison of the scaled bounds exact.
 std::uint64_t ScaleRoundingToOdd(const ten_powers::Power126& g, std::uint64_t x) {
     const unsigned __int128 upper = static_cast<unsigned __int128>(g.high) * x;
-    const auto lowerHigh = static_cast<std::uint64_t>(static_cast<unsigned __int128>(g.low) * x >> 64);
+    const auto lowerHigh =
+        static_cast<std::uint64_t>(static_cast<unsigned __int128>(g.low) * x >> 64);
     const std::uint64_t middle = (static_cast<std::uint64_t>(upper) >> 1) + lowerHigh;
     const std::uint64_t whole = static_cast<std::uint64_t>(upper >> 64) + (middle >> 63);
     return whole | ((middle & kLow63) + kLow63) >> 63;
@@ -107,8 +108,7 @@ Decimal ShortestDecimal(std::uint64_t magnitude) {
 // n * 5^-k (mod 2^64) rotated right by k is n / 10^k when 10^k divides n,
 // and above (2^64 - 1) / 10^k when not: a division and its test in one
 // product, without a branch.
-template <int k>
-void RemoveZerosIfDivisible(Decimal& decimal) {
+template <int k> void RemoveZerosIfDivisible(Decimal& decimal) {
     constexpr std::uint64_t kFivePower = [] {
         std::uint64_t power = 1;
         for (int i = 0; i < k; ++i)
@@ -158,7 +158,9 @@ constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
     return powers;
 }();
 
-void WritePair(char* at, std::uint32_t pair) { std::memcpy(at, &kDigitPairs[2 * pair], 2); }
+void WritePair(char* at, std::uint32_t pair) {
+    std::memcpy(at, &kDigitPairs[2 * pair], 2);
+}
 
 void WriteEightDigits(char* at, std::uint32_t v) {
     const std::uint32_t high = v / 10000;

@@ -30,8 +30,8 @@ std::vector<double> ScoredValues() {
         const double b = tenThousandths(random) / 10000.0;
         const double predicted = 0.5 * a - 1.25 * b + 0.75;
         const double error = std::sqrt(0.05 + 0.001 * a * a + 0.002 * b * b);
-        values.insert(values.end(), {predicted, error, predicted - 1.9623 * error,
-                                     predicted + 1.9623 * error});
+        values.insert(values.end(),
+                      {predicted, error, predicted - 1.9623 * error, predicted + 1.9623 * error});
     }
     return values;
 }
@@ -55,9 +55,9 @@ std::vector<std::string> CaseTexts() {
     std::vector<std::string> texts;
     char buffer[32];
     while (texts.size() < kValues)
-        texts.emplace_back(buffer, std::to_chars(buffer, buffer + sizeof buffer,
-                                                 tenThousandths(random) / 10000.0)
-                                       .ptr);
+        texts.emplace_back(
+            buffer,
+            std::to_chars(buffer, buffer + sizeof buffer, tenThousandths(random) / 10000.0).ptr);
     return texts;
 }
 
@@ -74,19 +74,24 @@ void RunWriting(benchmark::State& state, const std::vector<double>& values, Writ
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
 }
 
-char* WithToChars(char* out, double value) { return std::to_chars(out, out + 64, value).ptr; }
+char* WithToChars(char* out, double value) {
+    return std::to_chars(out, out + 64, value).ptr;
+}
 
-void BM_ToChars_Scored(benchmark::State& state) { RunWriting(state, ScoredValues(), WithToChars); }
+void BM_ToChars_Scored(benchmark::State& state) {
+    RunWriting(state, ScoredValues(), WithToChars);
+}
 void BM_ShortestDouble_Scored(benchmark::State& state) {
     RunWriting(state, ScoredValues(), quillon::api::WriteShortestDouble);
 }
-void BM_ToChars_Any(benchmark::State& state) { RunWriting(state, AnyValues(), WithToChars); }
+void BM_ToChars_Any(benchmark::State& state) {
+    RunWriting(state, AnyValues(), WithToChars);
+}
 void BM_ShortestDouble_Any(benchmark::State& state) {
     RunWriting(state, AnyValues(), quillon::api::WriteShortestDouble);
 }
 
-template <typename Read>
-void RunReading(benchmark::State& state, Read read) {
+template <typename Read> void RunReading(benchmark::State& state, Read read) {
     const std::vector<std::string> texts = CaseTexts();
     for (auto _ : state) {
         for (const std::string& text : texts) {
@@ -103,7 +108,9 @@ bool WithFromChars(const std::string& text, double& x) {
     return std::from_chars(text.data(), text.data() + text.size(), x).ec == std::errc();
 }
 
-void BM_FromChars_Cases(benchmark::State& state) { RunReading(state, WithFromChars); }
+void BM_FromChars_Cases(benchmark::State& state) {
+    RunReading(state, WithFromChars);
+}
 void BM_DecimalText_Cases(benchmark::State& state) {
     RunReading(state, [](const std::string& text, double& x) {
         return quillon::api::ReadDecimalText(text, x);

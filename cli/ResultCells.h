@@ -38,7 +38,6 @@ private:
     std::vector<Cell> cells_;
     int significantDigits_;
     std::size_t numberRoom_ = 0; // the most bytes the number cells take
-
 };
 
 } // namespace quillon::host

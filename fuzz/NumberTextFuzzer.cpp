@@ -22,7 +22,8 @@ void CheckWriting(double value) {
     char got[quillon::api::kShortestDoubleChars];
     const char* gotEnd = quillon::api::WriteShortestDouble(got, value);
     const auto length = static_cast<std::size_t>(expectedEnd - expected);
-    if (static_cast<std::size_t>(gotEnd - got) != length || std::memcmp(got, expected, length) != 0) {
+    if (static_cast<std::size_t>(gotEnd - got) != length ||
+        std::memcmp(got, expected, length) != 0) {
         std::fprintf(stderr, "%a: to_chars '%.*s', WriteShortestDouble '%.*s'\n", value,
                      static_cast<int>(length), expected, static_cast<int>(gotEnd - got), got);
         std::abort();

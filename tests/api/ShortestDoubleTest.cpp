@@ -110,9 +110,9 @@ TEST(ShortestDoubleTest, AgreesWithToCharsAtEveryExponentAndEdge) {
     Differences differences;
     const std::uint64_t fractionMask = (std::uint64_t{1} << 52) - 1;
     for (std::uint64_t exponent = 0; exponent < 2047; ++exponent)
-        for (std::uint64_t fraction : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{2},
-                                       std::uint64_t{3}, fractionMask >> 1, fractionMask - 1,
-                                       fractionMask})
+        for (std::uint64_t fraction :
+             {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{3},
+              fractionMask >> 1, fractionMask - 1, fractionMask})
             differences.CheckBits(exponent << 52 | fraction);
     for (std::uint64_t fraction = 1; fraction <= 100000; ++fraction) {
         differences.CheckBits(fraction);
