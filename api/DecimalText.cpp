@@ -127,8 +127,8 @@ bool ReadDecimalText(std::string_view text, double& x) {
     if (!exact)
         return ReadWithFromChars(text, x);
     const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[scale];
-    x = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | std::uint64_t{negative}
-                                                                            << 63);
+    const std::uint64_t sign = std::uint64_t{negative} << 63;
+    x = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | sign);
     return true;
 }
 
