@@ -43,9 +43,9 @@ public:
     constexpr void DivideByTen() {
         std::uint64_t remainder = 0;
         for (int i = kWords - 1; i >= 0; --i) {
-            const std::uint64_t part = remainder << 32 | words_[i];
-            words_[i] = static_cast<std::uint32_t>(part / 10);
-            remainder = part % 10;
+            const std::uint64_t dividend = remainder << 32 | words_[i];
+            words_[i] = static_cast<std::uint32_t>(dividend / 10);
+            remainder = dividend % 10;
         }
     }
 

@@ -195,7 +195,7 @@ int DigitCount(std::uint64_t v) {
     return guess + (v >= kPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
-// d.ddde+XX, or dde-XXX.
+// d.ddde+XX (de+XX for a single digit), a third exponent digit from 100 on.
 char* WriteScientific(char* out, std::uint64_t digits, int count, int exponent) {
     WriteDigits(out + 1, digits, count);
     out[0] = out[1];
