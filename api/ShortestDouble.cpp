@@ -52,7 +52,9 @@ std::uint64_t ScaleRoundingToOdd(const ten_powers::Power126& g, std::uint64_t x)
 // The shortest decimal in the rounding interval of c * 2^q (the bounds in
 // it when c is even, as a reader rounding to even takes them), the closest
 // to it among those, and of two as close the one with the even last digit.
-Decimal ShortestInInterval(int q, std::uint64_t c) {
+// Inlined like WriteDigits: the call and its saved registers were a
+// twentieth of a number's instructions.
+[[gnu::always_inline]] inline Decimal ShortestInInterval(int q, std::uint64_t c) {
     const std::uint64_t open = c & 1;
     const std::uint64_t center = c << 2;
     const std::uint64_t upper = center + 2;
@@ -172,7 +174,7 @@ void WriteEightDigits(char* at, std::uint32_t v) {
 }
 
 // Writes the `count` digits of v (v < 10^count, leading zeros written) at `at`.
-void WriteDigits(char* at, std::uint64_t v, int count) {
+[[gnu::always_inline]] inline void WriteDigits(char* at, std::uint64_t v, int count) {
     char* end = at + count;
     for (; count >= 8; count -= 8) {
         end -= 8;
