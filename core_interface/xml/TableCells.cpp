@@ -83,3 +83,12 @@ TableCell::Name TableCells::Resolve(const char* name) const {
 TableCell TableCells::operator[](std::size_t index) const {
     return kept_ != nullptr ? TableCell(*store_, (*kept_)[index]) : TableCell(built_[index]);
 }
+
+std::shared_ptr<const TableMemo> TableCells::Memo() const {
+    return kept_ != nullptr ? store_->Memo(*kept_) : nullptr;
+}
+
+void TableCells::KeepMemo(std::shared_ptr<const TableMemo> memo) const {
+    if (kept_ != nullptr)
+        store_->KeepMemo(*kept_, std::move(memo));
+}
