@@ -183,11 +183,14 @@ bool PCovMatrix::AdoptCells(const std::vector<std::vector<double>>& cells) {
     return true;
 }
 
+std::size_t PCovMatrix::ReadableExtent() const {
+    return std::min(parameterMap_->size(), cells_.size());
+}
+
 double PCovMatrix::GetCell(int row, int column) const {
     // Scoring reads past the parameter block on purpose and must see zero;
     // the stored extent bounds the read as well.
-    const int limit =
-        std::min(static_cast<int>(parameterMap_->size()), static_cast<int>(cells_.size()));
+    const int limit = static_cast<int>(ReadableExtent());
     if (row < 0 || column < 0 || row >= limit || column >= limit) {
         return 0.0;
     }
