@@ -1,7 +1,9 @@
 #include "api/CaseFeeder.h"
 
 #include "api/DecimalText.h"
+#include "core_interface/values/NumericValue.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -88,6 +90,66 @@ std::int32_t CaseFeeder::SetRow(std::size_t row) {
         }
     }
     return firstInvalid_;
+}
+
+bool CaseFeeder::BindPlainRows(const std::vector<const ScoreDictVar*>& inputs) {
+    planInputs_ = inputs;
+    planInputOf_.assign(bindings_.size(), -1);
+    for (const Binding& binding : bindings_)
+        if (!binding.plainField)
+            return false;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const int slot = record_.GetIndex(inputs[i]->GetName());
+        // The record must hold the very field the model reads.
+        if (slot < 0 || slots_[static_cast<std::size_t>(slot)].field != inputs[i])
+            return false;
+        std::size_t b = 0;
+        while (b < bindings_.size() && bindings_[b].slot != slot)
+            ++b;
+        // An input without a column is absent in every row.
+        if (b == bindings_.size())
+            return false;
+        planInputOf_[b] = static_cast<int>(i);
+    }
+    return true;
+}
+
+void CaseFeeder::ReadPlainRows(std::size_t first, std::size_t count, double* const* columns,
+                               std::uint8_t* plain) const {
+    std::fill_n(plain, count, std::uint8_t{1});
+    for (std::size_t b = 0; b < bindings_.size(); ++b) {
+        const int input = planInputOf_[b];
+        ReadPlainColumn(bindings_[b], input < 0 ? nullptr : planInputs_[static_cast<std::size_t>(input)],
+                        first, count, input < 0 ? nullptr : columns[input], plain);
+    }
+}
+
+// The tests SetRow makes of a value, in the same order, without the record.
+void CaseFeeder::ReadPlainColumn(const Binding& binding, const ScoreDictVar* input,
+                                 std::size_t first, std::size_t count, double* to,
+                                 std::uint8_t* plain) const {
+    double scratch = 0.0;
+    for (std::size_t r = 0; r < count; ++r) {
+        const std::size_t row = first + r;
+        double& x = to != nullptr ? to[r] : scratch;
+        bool present = binding.absent == nullptr || binding.absent[row] == 0;
+        if (!present) {
+            x = 1.0;
+        } else if (binding.numbers != nullptr) {
+            x = binding.numbers[row];
+            present = !std::isnan(x);
+        } else {
+            const std::string_view text = binding.texts[row];
+            present = !text.empty() && ReadPlainNumber(text, x);
+        }
+        if (input != nullptr && present) {
+            x = input->ApplyOutlierTreatment(x);
+            // The per-case design skips a zero (signed zeros, 0 * inf) and
+            // tests a value that is not finite or system-missing.
+            present = x != 0.0 && std::isfinite(x) && !NumericValue::IsSystemMissingValue(x);
+        }
+        plain[r] &= present ? 1 : 0;
+    }
 }
 
 // The common case, kept in the row loop: a plain decimal text of a numeric

@@ -126,6 +126,31 @@ void ResultsFiller::FillScored(Results& results, std::size_t row, const ScoreRes
     results.status_[row] = 0;
 }
 
+bool ResultsFiller::TakesPlannedRows() const {
+    return layout_.kind == ResultKind::Continuous && layout_.resultType == ScoreResult::RT_LR &&
+           numberColumnAt_.size() == 4;
+}
+
+bool ResultsFiller::FillPlanned(Results& results, std::size_t row,
+                                const MCQuillon_931::RowBlockPlan::Outputs& out, std::size_t r) {
+    // What the model's own soundness check and CellOf would refuse.
+    const double predicted = out.predicted[r];
+    if (!std::isfinite(predicted) || NumericValue::IsSystemMissingValue(predicted))
+        return false;
+    if (!predictionOnly_ &&
+        !(std::isfinite(out.stdDev[r]) && std::isfinite(out.lower[r]) && std::isfinite(out.upper[r])))
+        return false;
+    const bool standardError = !predictionOnly_ && layout_.standardError;
+    const bool interval = !predictionOnly_ && layout_.interval;
+    results.numbers_[0][row] = predicted;
+    results.numbers_[1][row] = standardError ? CellOf(out.stdDev[r]) : kEmpty;
+    results.numbers_[2][row] = interval ? CellOf(out.lower[r]) : kEmpty;
+    results.numbers_[3][row] = interval ? CellOf(out.upper[r]) : kEmpty;
+    results.status_[row] = 0;
+    results.firstInvalid_[row] = -1;
+    return true;
+}
+
 void ResultsFiller::FillUnscored(Results& results, std::size_t row, std::int64_t code) {
     for (std::vector<double>& column : results.numbers_)
         column[row] = kEmpty;

@@ -7,6 +7,7 @@
 #include "api/ResultLayout.h"
 #include "core_interface/records/ScoreClsResult.h"
 #include "core_interface/records/ScoreResult.h"
+#include "families/RowBlockPlan.h"
 #include "quillon/quillon.hpp"
 
 #include <cstddef>
@@ -25,6 +26,14 @@ public:
     void Prepare(Results& results, std::size_t rows) const;
     // Row `row` of a scored case.
     void FillScored(Results& results, std::size_t row, const ScoreResult& result);
+    // Whether rows scored by a linear row plan can be filled: a linear
+    // regression's continuous results.
+    bool TakesPlannedRows() const;
+    // Row `row` from entry r of a plan's outputs, with the checks a scored
+    // case's result gets; false (nothing written) for a row that the
+    // per-case path must score, because a number is not finite.
+    bool FillPlanned(Results& results, std::size_t row, const MCQuillon_931::RowBlockPlan::Outputs& out,
+                     std::size_t r);
     // Row `row` of a case with status `code` (not 0).
     void FillUnscored(Results& results, std::size_t row, std::int64_t code);
     // The Batch column of row `row`'s first invalid value (-1: none).

@@ -1,0 +1,13 @@
+#pragma once
+// Which path a Scorer takes for plain rows. Scorers send runs of plain rows
+// through a model's row plan when it has one; turned off, every row takes
+// the per-case path, the reference the plan must match bit for bit (the
+// differential tests score both ways). Process-wide; read when a Score call
+// starts.
+
+namespace quillon::detail {
+
+bool PlannedRowsEnabled();
+void EnablePlannedRows(bool enabled);
+
+} // namespace quillon::detail
