@@ -19,6 +19,7 @@ namespace quillon {
 namespace {
 
 std::atomic<bool> gPlannedRows{true};
+std::atomic<std::size_t> gPlannedRowsScored{0};
 
 // Rows per block: the inputs and outputs of a block stay in the first-level
 // cache.
@@ -108,6 +109,10 @@ void EnablePlannedRows(bool enabled) {
     gPlannedRows.store(enabled, std::memory_order_relaxed);
 }
 
+std::size_t PlannedRowsScored() {
+    return gPlannedRowsScored.load(std::memory_order_relaxed);
+}
+
 } // namespace detail
 
 class QUILLON_INTERNAL Scorer::Impl {
@@ -163,9 +168,14 @@ private:
             feeder_.ReadPlainRows(first, count, block_.Inputs(), block_.Plain());
             plan.ScoreRows(count, block_.Inputs(), outputs);
             const std::uint8_t* plain = block_.Plain();
-            for (std::size_t r = 0; r < count; ++r)
-                if (plain[r] == 0 || !filler_.FillPlanned(results, first + r, outputs, r))
+            std::size_t planned = 0;
+            for (std::size_t r = 0; r < count; ++r) {
+                if (plain[r] != 0 && filler_.FillPlanned(results, first + r, outputs, r))
+                    ++planned;
+                else
                     ScoreCase(first + r, results);
+            }
+            gPlannedRowsScored.fetch_add(planned, std::memory_order_relaxed);
         }
     }
 

@@ -5,9 +5,14 @@
 // differential tests score both ways). Process-wide; read when a Score call
 // starts.
 
+#include <cstddef>
+
 namespace quillon::detail {
 
 bool PlannedRowsEnabled();
 void EnablePlannedRows(bool enabled);
+// How many rows the plans have scored in this process, so that a test can
+// tell that the path it compares was taken.
+std::size_t PlannedRowsScored();
 
 } // namespace quillon::detail
