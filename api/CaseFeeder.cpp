@@ -6,6 +6,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <limits>
 
 namespace quillon::api {
 
@@ -30,6 +35,55 @@ const T* DataOrNull(std::span<const T> values) {
 void Count(std::size_t& count, std::size_t& firstRow, std::size_t row) {
     if (count++ == 0)
         firstRow = row;
+}
+
+// An input the per-case design takes as it is: not zero (the design skips
+// zeros, which matters for signed zeros and 0 * inf), finite and not the
+// system-missing number. NaN fails every comparison.
+bool PlainInput(double x) {
+    return (x > NumericValue::GetSysmisValue()) & (x <= std::numeric_limits<double>::max()) &
+           (x != 0.0);
+}
+
+// Whether each of the count numbers is a PlainInput; two at a time where
+// the processor's vector comparisons are at hand (the compiler does not
+// vectorise the scalar comparisons by itself).
+bool AllPlainInputs(const double* numbers, std::size_t count) {
+    std::size_t r = 0;
+    bool all = true;
+#if defined(__SSE2__)
+    const __m128d sysmis = _mm_set1_pd(NumericValue::GetSysmisValue());
+    const __m128d maximum = _mm_set1_pd(std::numeric_limits<double>::max());
+    const __m128d zero = _mm_setzero_pd();
+    __m128d passed = _mm_cmpeq_pd(zero, zero);
+    for (; r + 2 <= count; r += 2) {
+        const __m128d x = _mm_loadu_pd(numbers + r);
+        passed = _mm_and_pd(passed, _mm_and_pd(_mm_and_pd(_mm_cmpgt_pd(x, sysmis),
+                                                          _mm_cmple_pd(x, maximum)),
+                                               _mm_cmpneq_pd(x, zero)));
+    }
+    all = _mm_movemask_pd(passed) == 3;
+#endif
+    for (; r < count; ++r)
+        all &= PlainInput(numbers[r]);
+    return all;
+}
+
+// Whether none of the count numbers is NaN, as AllPlainInputs.
+bool NoneNaN(const double* numbers, std::size_t count) {
+    std::size_t r = 0;
+    bool all = true;
+#if defined(__SSE2__)
+    __m128d passed = _mm_cmpeq_pd(_mm_setzero_pd(), _mm_setzero_pd());
+    for (; r + 2 <= count; r += 2) {
+        const __m128d x = _mm_loadu_pd(numbers + r);
+        passed = _mm_and_pd(passed, _mm_cmpord_pd(x, x));
+    }
+    all = _mm_movemask_pd(passed) == 3;
+#endif
+    for (; r < count; ++r)
+        all &= !std::isnan(numbers[r]);
+    return all;
 }
 
 } // namespace
@@ -114,42 +168,66 @@ bool CaseFeeder::BindPlainRows(const std::vector<const ScoreDictVar*>& inputs) {
     return true;
 }
 
-void CaseFeeder::ReadPlainRows(std::size_t first, std::size_t count, double* const* columns,
-                               std::uint8_t* plain) const {
+void CaseFeeder::ReadPlainRows(std::size_t first, std::size_t count, double* const* buffers,
+                               const double** columns, std::uint8_t* plain) const {
     std::fill_n(plain, count, std::uint8_t{1});
     for (std::size_t b = 0; b < bindings_.size(); ++b) {
         const int input = planInputOf_[b];
-        ReadPlainColumn(bindings_[b], input < 0 ? nullptr : planInputs_[static_cast<std::size_t>(input)],
-                        first, count, input < 0 ? nullptr : columns[input], plain);
+        if (input < 0) {
+            ReadPlainColumn(bindings_[b], nullptr, first, count, nullptr, plain);
+            continue;
+        }
+        const auto i = static_cast<std::size_t>(input);
+        columns[i] = ReadPlainColumn(bindings_[b], planInputs_[i], first, count, buffers[i], plain);
     }
 }
 
-// The tests SetRow makes of a value, in the same order, without the record.
-void CaseFeeder::ReadPlainColumn(const Binding& binding, const ScoreDictVar* input,
-                                 std::size_t first, std::size_t count, double* to,
-                                 std::uint8_t* plain) const {
-    double scratch = 0.0;
-    for (std::size_t r = 0; r < count; ++r) {
-        const std::size_t row = first + r;
-        double& x = to != nullptr ? to[r] : scratch;
-        bool present = binding.absent == nullptr || binding.absent[row] == 0;
-        if (!present) {
-            x = 1.0;
-        } else if (binding.numbers != nullptr) {
-            x = binding.numbers[row];
-            present = !std::isnan(x);
+// The tests SetRow makes of a value, without the record: each kind of
+// column in a loop of its own, with no branch per row in the common ones.
+// A numeric column the record takes as it is is read in place.
+const double* CaseFeeder::ReadPlainColumn(const Binding& binding, const ScoreDictVar* input,
+                                          std::size_t first, std::size_t count,
+                                          double* __restrict buffer,
+                                          std::uint8_t* __restrict plain) const {
+    const double* values = buffer;
+    if (binding.numbers != nullptr) {
+        const double* __restrict numbers = binding.numbers + first;
+        // Nearly every block passes throughout, and then no flag changes.
+        if (input == nullptr) {
+            if (!NoneNaN(numbers, count))
+                for (std::size_t r = 0; r < count; ++r)
+                    plain[r] &= !std::isnan(numbers[r]);
+        } else if (input->GetOutlierTreatment() != ScoreDictVar::OUTLIER_AS_EXTREME) {
+            if (!AllPlainInputs(numbers, count))
+                for (std::size_t r = 0; r < count; ++r)
+                    plain[r] &= PlainInput(numbers[r]);
+            values = numbers;
         } else {
-            const std::string_view text = binding.texts[row];
-            present = !text.empty() && ReadPlainNumber(text, x);
+            for (std::size_t r = 0; r < count; ++r) {
+                // The record takes NaN as absent and never clamps it.
+                buffer[r] = input->ApplyOutlierTreatment(numbers[r]);
+                plain[r] &= !std::isnan(numbers[r]) & PlainInput(buffer[r]);
+            }
         }
-        if (input != nullptr && present) {
-            x = input->ApplyOutlierTreatment(x);
-            // The per-case design skips a zero (signed zeros, 0 * inf) and
-            // tests a value that is not finite or system-missing.
-            present = x != 0.0 && std::isfinite(x) && !NumericValue::IsSystemMissingValue(x);
+    } else {
+        double scratch = 0.0;
+        for (std::size_t r = 0; r < count; ++r) {
+            const std::string_view text = binding.texts[first + r];
+            double& x = buffer != nullptr ? buffer[r] : scratch;
+            if (text.empty() || !ReadPlainNumber(text, x)) {
+                plain[r] = 0;
+            } else if (input != nullptr) {
+                x = input->ApplyOutlierTreatment(x);
+                plain[r] &= PlainInput(x);
+            }
         }
-        plain[r] &= present ? 1 : 0;
     }
+    if (binding.absent != nullptr) {
+        const std::uint8_t* __restrict absent = binding.absent + first;
+        for (std::size_t r = 0; r < count; ++r)
+            plain[r] &= absent[r] == 0;
+    }
+    return values;
 }
 
 // The common case, kept in the row loop: a plain decimal text of a numeric

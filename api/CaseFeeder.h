@@ -32,13 +32,14 @@ public:
     // every bound column is of a plain numeric field, so that a plain row
     // leaves the tallies as they are; false leaves every row to SetRow.
     bool BindPlainRows(const std::vector<const ScoreDictVar*>& inputs);
-    // Rows [first, first + count) for the bound plan: input i's numbers, as
-    // the record would hold them, to columns[i][0 .. count), and plain[r]
+    // Rows [first, first + count) for the bound plan: columns[i] is input
+    // i's numbers, as the record would hold them (in the Batch's own array,
+    // or read into buffers[i], which holds count numbers), and plain[r]
     // = 1 when every bound value of row first + r is a present plain
     // number and each input's is finite, nonzero and not system-missing
     // (0: the row takes SetRow and the per-case path).
-    void ReadPlainRows(std::size_t first, std::size_t count, double* const* columns,
-                       std::uint8_t* plain) const;
+    void ReadPlainRows(std::size_t first, std::size_t count, double* const* buffers,
+                       const double** columns, std::uint8_t* plain) const;
 
     // One per bound column, in the Batch's column order.
     const std::vector<Results::ColumnTally>& Tallies() const { return tallies_; }
@@ -62,10 +63,11 @@ private:
         bool numberNeedsTest = false; // declared values or intervals a number could hit
     };
 
-    // A plain row's values of one binding; to is null for a column that
-    // only needs to be plain.
-    void ReadPlainColumn(const Binding& binding, const ScoreDictVar* input, std::size_t first,
-                         std::size_t count, double* to, std::uint8_t* plain) const;
+    // One binding's part of ReadPlainRows; returns where its numbers are.
+    // input and buffer are null for a column that only needs to be plain.
+    const double* ReadPlainColumn(const Binding& binding, const ScoreDictVar* input,
+                                  std::size_t first, std::size_t count, double* buffer,
+                                  std::uint8_t* plain) const;
     bool SetPlainNumber(const Binding& binding, std::string_view text);
     void SetNumber(std::size_t b, std::size_t row, double x);
     void SetText(std::size_t b, std::size_t row, std::string_view text);

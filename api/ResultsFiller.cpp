@@ -131,24 +131,38 @@ bool ResultsFiller::TakesPlannedRows() const {
            numberColumnAt_.size() == 4;
 }
 
-bool ResultsFiller::FillPlanned(Results& results, std::size_t row,
-                                const MCQuillon_931::RowBlockPlan::Outputs& out, std::size_t r) {
-    // What the model's own soundness check and CellOf would refuse.
-    const double predicted = out.predicted[r];
-    if (!std::isfinite(predicted) || NumericValue::IsSystemMissingValue(predicted))
-        return false;
-    if (!predictionOnly_ &&
-        !(std::isfinite(out.stdDev[r]) && std::isfinite(out.lower[r]) && std::isfinite(out.upper[r])))
-        return false;
+void ResultsFiller::FillPlannedRows(Results& results, std::size_t first, std::size_t count,
+                                    const MCQuillon_931::RowBlockPlan::Outputs& out,
+                                    std::uint8_t* plain) const {
     const bool standardError = !predictionOnly_ && layout_.standardError;
     const bool interval = !predictionOnly_ && layout_.interval;
-    results.numbers_[0][row] = predicted;
-    results.numbers_[1][row] = standardError ? CellOf(out.stdDev[r]) : kEmpty;
-    results.numbers_[2][row] = interval ? CellOf(out.lower[r]) : kEmpty;
-    results.numbers_[3][row] = interval ? CellOf(out.upper[r]) : kEmpty;
-    results.status_[row] = 0;
-    results.firstInvalid_[row] = -1;
-    return true;
+    double* __restrict predicted = results.numbers_[0].data() + first;
+    double* __restrict stdDev = results.numbers_[1].data() + first;
+    double* __restrict lower = results.numbers_[2].data() + first;
+    double* __restrict upper = results.numbers_[3].data() + first;
+    std::int64_t* __restrict status = results.status_.data() + first;
+    std::int32_t* __restrict firstInvalid = results.firstInvalid_.data() + first;
+    const double maximum = std::numeric_limits<double>::max();
+    const double sysmis = NumericValue::GetSysmisValue();
+    for (std::size_t r = 0; r < count; ++r) {
+        // What the model's own soundness check refuses: a prediction that
+        // is not finite or is system-missing, and with the uncertainty, a
+        // standard error or bound that is not finite. NaN fails every
+        // comparison.
+        const double p = out.predicted[r];
+        bool sound = (p > sysmis) & (p <= maximum);
+        if (!predictionOnly_)
+            sound &= (std::fabs(out.stdDev[r]) <= maximum) & (std::fabs(out.lower[r]) <= maximum) &
+                     (std::fabs(out.upper[r]) <= maximum);
+        plain[r] &= sound ? 1 : 0;
+        predicted[r] = p;
+        // A system-missing bound (no degrees of freedom) is an empty cell.
+        stdDev[r] = standardError ? out.stdDev[r] : kEmpty;
+        lower[r] = interval && out.lower[r] != sysmis ? out.lower[r] : kEmpty;
+        upper[r] = interval && out.upper[r] != sysmis ? out.upper[r] : kEmpty;
+        status[r] = 0;
+        firstInvalid[r] = -1;
+    }
 }
 
 void ResultsFiller::FillUnscored(Results& results, std::size_t row, std::int64_t code) {

@@ -29,11 +29,13 @@ public:
     // Whether rows scored by a linear row plan can be filled: a linear
     // regression's continuous results.
     bool TakesPlannedRows() const;
-    // Row `row` from entry r of a plan's outputs, with the checks a scored
-    // case's result gets; false (nothing written) for a row that the
-    // per-case path must score, because a number is not finite.
-    bool FillPlanned(Results& results, std::size_t row, const MCQuillon_931::RowBlockPlan::Outputs& out,
-                     std::size_t r);
+    // Rows [first, first + count) from a plan's outputs (entry r for row
+    // first + r), as scored cases; plain[r] is cleared for each row whose
+    // numbers the checks of a scored case refuse (one not finite), which
+    // the per-case path must then score over what is written here.
+    void FillPlannedRows(Results& results, std::size_t first, std::size_t count,
+                         const MCQuillon_931::RowBlockPlan::Outputs& out,
+                         std::uint8_t* plain) const;
     // Row `row` of a case with status `code` (not 0).
     void FillUnscored(Results& results, std::size_t row, std::int64_t code);
     // The Batch column of row `row`'s first invalid value (-1: none).

@@ -72,18 +72,21 @@ const MCQuillon_931::RowBlockPlan* PlanOf(const ScoreModel& model) {
     return plan != nullptr && plan->Applies() ? plan : nullptr;
 }
 
-// One block's inputs, column by column, and the plan's outputs.
+// One block's inputs, column by column (in the Batch's arrays or in
+// buffers of their own), and the plan's outputs.
 class RowBlock {
 public:
     void Size(std::size_t inputs) {
         inputs_.resize(inputs * kBlockRows);
-        inputColumns_.resize(inputs);
+        buffers_.resize(inputs);
         for (std::size_t i = 0; i < inputs; ++i)
-            inputColumns_[i] = inputs_.data() + i * kBlockRows;
+            buffers_[i] = inputs_.data() + i * kBlockRows;
+        inputColumns_.resize(inputs);
         outputs_.resize(4 * kBlockRows);
         plain_.resize(kBlockRows);
     }
-    double* const* Inputs() { return inputColumns_.data(); }
+    double* const* Buffers() { return buffers_.data(); }
+    const double** Inputs() { return inputColumns_.data(); }
     std::uint8_t* Plain() { return plain_.data(); }
     MCQuillon_931::RowBlockPlan::Outputs Outputs() {
         double* at = outputs_.data();
@@ -92,7 +95,8 @@ public:
 
 private:
     std::vector<double> inputs_;
-    std::vector<double*> inputColumns_;
+    std::vector<double*> buffers_;
+    std::vector<const double*> inputColumns_;
     std::vector<double> outputs_;
     std::vector<std::uint8_t> plain_;
 };
@@ -165,14 +169,14 @@ private:
         const MCQuillon_931::RowBlockPlan::Outputs outputs = block_.Outputs();
         for (std::size_t first = 0; first < rows; first += kBlockRows) {
             const std::size_t count = std::min(kBlockRows, rows - first);
-            feeder_.ReadPlainRows(first, count, block_.Inputs(), block_.Plain());
+            feeder_.ReadPlainRows(first, count, block_.Buffers(), block_.Inputs(), block_.Plain());
             plan.ScoreRows(count, block_.Inputs(), outputs);
-            const std::uint8_t* plain = block_.Plain();
+            std::uint8_t* plain = block_.Plain();
+            filler_.FillPlannedRows(results, first, count, outputs, plain);
             std::size_t planned = 0;
             for (std::size_t r = 0; r < count; ++r) {
-                if (plain[r] != 0 && filler_.FillPlanned(results, first + r, outputs, r))
-                    ++planned;
-                else
+                planned += plain[r];
+                if (plain[r] == 0)
                     ScoreCase(first + r, results);
             }
             gPlannedRowsScored.fetch_add(planned, std::memory_order_relaxed);

@@ -33,7 +33,7 @@ bool LinearRowPlan::Applies() const {
         }
         inputs_.push_back(var);
     }
-    x_.assign(q + 1, 1.0);
+    design_.reserve(q + 1);
     return true;
 }
 
@@ -72,32 +72,40 @@ void LinearRowPlan::ScoreRows(std::size_t rows, const double* const* inputs,
     if (model_.predictionOnly_) {
         return;
     }
-    const std::size_t q = inputs_.size();
+    double* variance = outputs.stdDev;
     const PackedCovariance& covariance = model_.covariance_;
-    const bool noMatrix = covariance.Dimension() == 0;
+    if (covariance.Dimension() == 0) {
+        std::fill_n(variance, rows, 0.0);
+    } else {
+        covariance.WholeForms(rows, designColumns(rows, inputs), variance);
+    }
     const double t = quantile();
-    double* x = x_.data();
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     for (std::size_t r = 0; r < rows; ++r) {
-        double variance = 0.0;
-        if (!noMatrix) {
-            for (std::size_t i = 0; i < q; ++i) {
-                x[i] = inputs[i][r];
-            }
-            variance = covariance.WholeForm(x);
-        }
         // The per-case path sums such a variance again term by term.
-        if (!std::isfinite(variance)) {
+        if (!std::isfinite(variance[r])) {
             outputs.predicted[r] = kNaN;
             outputs.stdDev[r] = kNaN;
             outputs.lower[r] = kNaN;
             outputs.upper[r] = kNaN;
             continue;
         }
-        const double stdErr = StandardErrorOf(variance);
+        const double stdErr = StandardErrorOf(variance[r]);
         outputs.stdDev[r] = stdErr;
         IntervalOf(outputs.predicted[r], stdErr, t, outputs.lower[r], outputs.upper[r]);
     }
+}
+
+// The inputs, then the intercept's column of ones.
+const double* const* LinearRowPlan::designColumns(std::size_t rows,
+                                                  const double* const* inputs) const {
+    const std::size_t q = inputs_.size();
+    if (ones_.size() < rows) {
+        ones_.assign(rows, 1.0);
+    }
+    design_.assign(inputs, inputs + q);
+    design_.push_back(ones_.data());
+    return design_.data();
 }
 
 } // namespace MCQuillon_931

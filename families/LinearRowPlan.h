@@ -28,12 +28,14 @@ public:
 
 private:
     void predict(std::size_t rows, const double* const* inputs, double* predicted) const;
+    const double* const* designColumns(std::size_t rows, const double* const* inputs) const;
     double quantile() const;
 
     const LRModel& model_;
     mutable std::vector<const ScoreDictVar*> inputs_;
-    // One row's design with the intercept's 1 last, reused.
-    mutable std::vector<double> x_;
+    // The design's columns, the intercept's ones last; reused.
+    mutable std::vector<const double*> design_;
+    mutable std::vector<double> ones_;
     // The t quantile for quantileDf_; NaN never equals a df, so the first
     // block works it out.
     mutable double quantileDf_ = std::numeric_limits<double>::quiet_NaN();

@@ -2,7 +2,9 @@
 
 #include "model/PCovMatrix.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace MCQuillon_931 {
@@ -114,6 +116,67 @@ constexpr std::array<DenseFormFunction, sizeof...(N)> denseForms(std::index_sequ
 constexpr std::array<DenseFormFunction, kLongestUnrolled + 1> kDenseForms =
     denseForms(std::make_index_sequence<kLongestUnrolled + 1>());
 
+// Two rows' numbers side by side: each operation acts on each row's number
+// alone, as the scalar one does, with the same IEEE rounding.
+using RowPair = double __attribute__((vector_size(16)));
+
+RowPair loadPair(const double* at) {
+    RowPair pair;
+    std::memcpy(&pair, at, sizeof pair);
+    return pair;
+}
+
+// Rows at a time in WholeForms, as kPairs pairs.
+constexpr std::size_t kPairs = 4;
+constexpr std::size_t kRowChunk = 2 * kPairs;
+
+// WholeForm's sum for kRowChunk rows, each row's terms in WholeForm's order
+// (eight lanes and the tail per packed row, then the rows' terms in row
+// order); only the rows sit side by side.
+void chunkOfForms(const double* cells, std::size_t n, const double* const* x, std::size_t first,
+                  double* forms) {
+    RowPair total[kPairs] = {};
+    const double* row = cells;
+    for (std::size_t i = 0; i < n; row += n - i, ++i) {
+        const std::size_t length = n - i - 1;
+        const double* offCells = row + 1;
+        const double* const* columns = x + i + 1;
+        // Eight lanes of zeros add up to +0: a short row needs none.
+        RowPair lanesTotal[kPairs] = {};
+        std::size_t j = 0;
+        if (length >= kLanes) {
+            RowPair lanes[kLanes][kPairs] = {};
+            for (; j + kLanes <= length; j += kLanes) {
+                for (std::size_t k = 0; k < kLanes; ++k) {
+                    const double cell = offCells[j + k];
+                    const double* column = columns[j + k] + first;
+                    for (std::size_t p = 0; p < kPairs; ++p) {
+                        lanes[k][p] += cell * loadPair(column + 2 * p);
+                    }
+                }
+            }
+            for (std::size_t p = 0; p < kPairs; ++p) {
+                lanesTotal[p] = ((lanes[0][p] + lanes[1][p]) + (lanes[2][p] + lanes[3][p])) +
+                                ((lanes[4][p] + lanes[5][p]) + (lanes[6][p] + lanes[7][p]));
+            }
+        }
+        RowPair tail[kPairs] = {};
+        for (; j < length; ++j) {
+            const double cell = offCells[j];
+            const double* column = columns[j] + first;
+            for (std::size_t p = 0; p < kPairs; ++p) {
+                tail[p] += cell * loadPair(column + 2 * p);
+            }
+        }
+        const double* xi = x[i] + first;
+        for (std::size_t p = 0; p < kPairs; ++p) {
+            const RowPair v = loadPair(xi + 2 * p);
+            total[p] += v * (row[0] * v + 2.0 * (lanesTotal[p] + tail[p]));
+        }
+    }
+    std::memcpy(forms, total, sizeof total);
+}
+
 } // namespace
 
 void NonzeroPositions(const double* x, std::size_t n, std::vector<int>& used) {
@@ -162,6 +225,21 @@ double PackedCovariance::QuadraticForm(const double* x, const std::vector<int>& 
         total += x[i] * (row[0] * x[i] + 2.0 * offDiagonal);
     }
     return total;
+}
+
+void PackedCovariance::WholeForms(std::size_t rows, const double* const* x,
+                                  double* forms) const {
+    std::size_t first = 0;
+    for (; first + kRowChunk <= rows; first += kRowChunk) {
+        chunkOfForms(cells_.data(), n_, x, first, forms + first);
+    }
+    std::vector<double> design(rows > first ? n_ : 0);
+    for (; first < rows; ++first) {
+        for (std::size_t j = 0; j < n_; ++j) {
+            design[j] = x[j][first];
+        }
+        forms[first] = WholeForm(design.data());
+    }
 }
 
 double PackedCovariance::WholeForm(const double* x) const {
