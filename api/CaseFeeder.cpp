@@ -41,8 +41,8 @@ void Count(std::size_t& count, std::size_t& firstRow, std::size_t row) {
 // zeros, which matters for signed zeros and 0 * inf), finite and not the
 // system-missing number. NaN fails every comparison.
 bool PlainInput(double x) {
-    return (x > NumericValue::GetSysmisValue()) & (x <= std::numeric_limits<double>::max()) &
-           (x != 0.0);
+    return x > NumericValue::GetSysmisValue() && x <= std::numeric_limits<double>::max() &&
+           x != 0.0;
 }
 
 // Whether each of the count numbers is a PlainInput; two at a time where
@@ -206,7 +206,7 @@ const double* CaseFeeder::ReadPlainColumn(const Binding& binding, const ScoreDic
             for (std::size_t r = 0; r < count; ++r) {
                 // The record takes NaN as absent and never clamps it.
                 buffer[r] = input->ApplyOutlierTreatment(numbers[r]);
-                plain[r] &= !std::isnan(numbers[r]) & PlainInput(buffer[r]);
+                plain[r] &= !std::isnan(numbers[r]) && PlainInput(buffer[r]);
             }
         }
     } else {

@@ -150,10 +150,10 @@ void ResultsFiller::FillPlannedRows(Results& results, std::size_t first, std::si
         // standard error or bound that is not finite. NaN fails every
         // comparison.
         const double p = out.predicted[r];
-        bool sound = (p > sysmis) & (p <= maximum);
+        bool sound = p > sysmis && p <= maximum;
         if (!predictionOnly_)
-            sound &= (std::fabs(out.stdDev[r]) <= maximum) & (std::fabs(out.lower[r]) <= maximum) &
-                     (std::fabs(out.upper[r]) <= maximum);
+            sound = sound && std::fabs(out.stdDev[r]) <= maximum &&
+                    std::fabs(out.lower[r]) <= maximum && std::fabs(out.upper[r]) <= maximum;
         plain[r] &= sound ? 1 : 0;
         predicted[r] = p;
         // A system-missing bound (no degrees of freedom) is an empty cell.

@@ -1,11 +1,12 @@
 #pragma once
 // The linear regression's plan for runs of plain rows: every predictor a
-// covariate of a plain numeric field, the design by predictor, no derived
-// fields. Per row the same operations in the same order as
-// LRModel::GetScore: the prediction summed in predictor order (across rows
-// at once, each row's sum unchanged), the variance from the same dense
-// form, the same standard error and interval. It reads the model's live
-// estimates and settings, so it never goes stale.
+// covariate of a plain numeric field, no derived fields; the design by
+// predictor, or from a PPMatrix whose parameters are each one covariate to
+// the power 1 or a constant. Per row the same operations in the same order
+// as LRModel::GetScore: the prediction summed in the same order (across
+// rows at once, each row's sum unchanged), the variance from the same
+// quadratic form, the same standard error and interval. It reads the
+// model's live estimates and settings, so it never goes stale.
 
 #include "families/RowBlockPlan.h"
 
@@ -27,15 +28,40 @@ public:
                    const Outputs& outputs) const override;
 
 private:
+    // A design position's numbers: input `input`'s, or 1 where it is -1.
+    static constexpr int kConstant = -1;
+    struct Term {
+        int input;
+        double beta;
+    };
+
+    bool takesInputs() const;
+    bool plansByPredictor() const;
+    bool plansByPPMatrix() const;
+    // The input a PPMatrix parameter's cells make its design, or kConstant;
+    // false for any other design.
+    bool singleCovariateOf(int parameter, int& input) const;
     void predict(std::size_t rows, const double* const* inputs, double* predicted) const;
-    const double* const* designColumns(std::size_t rows, const double* const* inputs) const;
+    void variances(std::size_t rows, const double* const* inputs, double* variance) const;
+    const double* columnOf(int input, const double* const* inputs) const;
     double quantile() const;
 
     const LRModel& model_;
     mutable std::vector<const ScoreDictVar*> inputs_;
-    // The design's columns, the intercept's ones last; reused.
-    mutable std::vector<const double*> design_;
+    // The prediction: start_ plus each term's beta times its numbers, in
+    // order (the terms of nonzero estimates only, as per case).
+    mutable double start_ = 0.0;
+    mutable std::vector<Term> terms_;
+    // The variance's design, position by position; whole_ when it is the
+    // whole covariance block without zeros (WholeForm), else the form runs
+    // over used_, the positions of the nonzero estimates.
+    mutable std::vector<int> design_;
+    mutable bool whole_ = true;
+    mutable std::vector<int> used_;
+    // Work areas, reused.
+    mutable std::vector<const double*> columns_;
     mutable std::vector<double> ones_;
+    mutable std::vector<double> row_;
     // The t quantile for quantileDf_; NaN never equals a df, so the first
     // block works it out.
     mutable double quantileDf_ = std::numeric_limits<double>::quiet_NaN();

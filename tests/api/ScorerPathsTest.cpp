@@ -41,6 +41,8 @@ struct Document {
 const Document kDocuments[] = {
     {"examples/linear.pmml", "examples/cases.csv"},
     {"tests/api/scorer_paths_linear.pmml", ""},
+    {"tests/api/scorer_paths_ppmatrix.pmml", ""},
+    {"tests/api/scorer_paths_ppmatrix_square.pmml", ""},
     {"tests/support/linear_declared_x1.pmml", "examples/cases.csv"},
     {"../shared/conformance/dmg-regression/model.pmml",
      "../shared/conformance/dmg-regression/input.csv"},
@@ -256,7 +258,9 @@ TEST(ScorerPathsTest, OnlyQualifyingModelsTakeThePlan) {
         {"examples/linear.pmml", true},
         {"tests/api/scorer_paths_linear.pmml", true},
         // Parameters without a "(Constant)": the design comes from the PPMatrix.
-        {"../shared/conformance/dmg-regression/model.pmml", false},
+        {"../shared/conformance/dmg-regression/model.pmml", true},
+        {"tests/api/scorer_paths_ppmatrix.pmml", true},
+        {"tests/api/scorer_paths_ppmatrix_square.pmml", false},
         // x1 declares missing values: its values need the field's tests.
         {"tests/support/linear_declared_x1.pmml", false},
         {"tests/derived/transformation_dictionary_lr.pmml", false},
