@@ -116,66 +116,98 @@ constexpr std::array<DenseFormFunction, sizeof...(N)> denseForms(std::index_sequ
 constexpr std::array<DenseFormFunction, kLongestUnrolled + 1> kDenseForms =
     denseForms(std::make_index_sequence<kLongestUnrolled + 1>());
 
-// Two rows' numbers side by side: each operation acts on each row's number
-// alone, as the scalar one does, with the same IEEE rounding.
+// Rows at a time in WholeForms.
+constexpr std::size_t kRowChunk = 8;
+
+// Several rows' numbers side by side: each operation acts on each row's
+// number alone, as the scalar one does, with the same IEEE rounding.
 using RowPair = double __attribute__((vector_size(16)));
 
-RowPair loadPair(const double* at) {
-    RowPair pair;
-    std::memcpy(&pair, at, sizeof pair);
-    return pair;
-}
-
-// Rows at a time in WholeForms, as kPairs pairs.
-constexpr std::size_t kPairs = 4;
-constexpr std::size_t kRowChunk = 2 * kPairs;
-
-// WholeForm's sum for kRowChunk rows, each row's terms in WholeForm's order
-// (eight lanes and the tail per packed row, then the rows' terms in row
-// order); only the rows sit side by side.
-void chunkOfForms(const double* cells, std::size_t n, const double* const* x, std::size_t first,
-                  double* forms) {
-    RowPair total[kPairs] = {};
+// WholeForm's sum for kRowChunk rows, as Count vectors of rows, each row's
+// terms in WholeForm's order (eight lanes and the tail per packed row, then
+// the rows' terms in row order); only the rows sit side by side.
+template <typename Rows, std::size_t Count>
+[[gnu::always_inline]] inline void chunkOfFormsIn(const double* cells, std::size_t n,
+                                                  const double* const* x, std::size_t first,
+                                                  double* forms) {
+    constexpr std::size_t kWidth = sizeof(Rows) / sizeof(double);
+    static_assert(kWidth * Count == kRowChunk);
+    Rows total[Count] = {};
     const double* row = cells;
     for (std::size_t i = 0; i < n; row += n - i, ++i) {
         const std::size_t length = n - i - 1;
         const double* offCells = row + 1;
         const double* const* columns = x + i + 1;
         // Eight lanes of zeros add up to +0: a short row needs none.
-        RowPair lanesTotal[kPairs] = {};
+        Rows lanesTotal[Count] = {};
         std::size_t j = 0;
         if (length >= kLanes) {
-            RowPair lanes[kLanes][kPairs] = {};
+            Rows lanes[kLanes][Count] = {};
             for (; j + kLanes <= length; j += kLanes) {
                 for (std::size_t k = 0; k < kLanes; ++k) {
                     const double cell = offCells[j + k];
                     const double* column = columns[j + k] + first;
-                    for (std::size_t p = 0; p < kPairs; ++p) {
-                        lanes[k][p] += cell * loadPair(column + 2 * p);
+                    for (std::size_t c = 0; c < Count; ++c) {
+                        Rows values;
+                        std::memcpy(&values, column + kWidth * c, sizeof values);
+                        lanes[k][c] += cell * values;
                     }
                 }
             }
-            for (std::size_t p = 0; p < kPairs; ++p) {
-                lanesTotal[p] = ((lanes[0][p] + lanes[1][p]) + (lanes[2][p] + lanes[3][p])) +
-                                ((lanes[4][p] + lanes[5][p]) + (lanes[6][p] + lanes[7][p]));
+            for (std::size_t c = 0; c < Count; ++c) {
+                lanesTotal[c] = ((lanes[0][c] + lanes[1][c]) + (lanes[2][c] + lanes[3][c])) +
+                                ((lanes[4][c] + lanes[5][c]) + (lanes[6][c] + lanes[7][c]));
             }
         }
-        RowPair tail[kPairs] = {};
+        Rows tail[Count] = {};
         for (; j < length; ++j) {
             const double cell = offCells[j];
             const double* column = columns[j] + first;
-            for (std::size_t p = 0; p < kPairs; ++p) {
-                tail[p] += cell * loadPair(column + 2 * p);
+            for (std::size_t c = 0; c < Count; ++c) {
+                Rows values;
+                std::memcpy(&values, column + kWidth * c, sizeof values);
+                tail[c] += cell * values;
             }
         }
         const double* xi = x[i] + first;
-        for (std::size_t p = 0; p < kPairs; ++p) {
-            const RowPair v = loadPair(xi + 2 * p);
-            total[p] += v * (row[0] * v + 2.0 * (lanesTotal[p] + tail[p]));
+        for (std::size_t c = 0; c < Count; ++c) {
+            Rows v;
+            std::memcpy(&v, xi + kWidth * c, sizeof v);
+            total[c] += v * (row[0] * v + 2.0 * (lanesTotal[c] + tail[c]));
         }
     }
     std::memcpy(forms, total, sizeof total);
 }
+
+using ChunkOfForms = void (*)(const double*, std::size_t, const double* const*, std::size_t,
+                              double*);
+
+void chunkOfFormsInPairs(const double* cells, std::size_t n, const double* const* x,
+                         std::size_t first, double* forms) {
+    chunkOfFormsIn<RowPair, kRowChunk / 2>(cells, n, x, first, forms);
+}
+
+#if defined(__x86_64__)
+// Four rows per register where the processor has AVX; AVX without FMA, so
+// that no multiply and add is fused into one rounding.
+using RowQuad = double __attribute__((vector_size(32)));
+
+__attribute__((target("avx"))) void chunkOfFormsInQuads(const double* cells, std::size_t n,
+                                                        const double* const* x, std::size_t first,
+                                                        double* forms) {
+    chunkOfFormsIn<RowQuad, kRowChunk / 4>(cells, n, x, first, forms);
+}
+
+ChunkOfForms chosenChunkOfForms() {
+    static const ChunkOfForms chosen =
+        __builtin_cpu_supports("avx") ? &chunkOfFormsInQuads : &chunkOfFormsInPairs;
+    return chosen;
+}
+#else
+ChunkOfForms chosenChunkOfForms() {
+    return &chunkOfFormsInPairs;
+}
+#endif
 
 } // namespace
 
@@ -229,6 +261,7 @@ double PackedCovariance::QuadraticForm(const double* x, const std::vector<int>& 
 
 void PackedCovariance::WholeForms(std::size_t rows, const double* const* x,
                                   double* forms) const {
+    const ChunkOfForms chunkOfForms = chosenChunkOfForms();
     std::size_t first = 0;
     for (; first + kRowChunk <= rows; first += kRowChunk) {
         chunkOfForms(cells_.data(), n_, x, first, forms + first);
