@@ -171,27 +171,22 @@ void LinearRowPlan::ScoreRows(std::size_t rows, const double* const* inputs,
     if (ones_.size() < rows) {
         ones_.assign(rows, 1.0);
     }
-    predict(rows, inputs, outputs.predicted);
+    double* predicted = outputs.predicted;
+    predict(rows, inputs, predicted);
     if (model_.predictionOnly_) {
         return;
     }
     double* variance = outputs.stdDev;
     variances(rows, inputs, variance);
-    const double t = quantile();
-    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    // The per-case path sums a variance that is not finite again term by
+    // term: a NaN prediction sends the row there.
     for (std::size_t r = 0; r < rows; ++r) {
-        // The per-case path sums such a variance again term by term.
         if (!std::isfinite(variance[r])) {
-            outputs.predicted[r] = kNaN;
-            outputs.stdDev[r] = kNaN;
-            outputs.lower[r] = kNaN;
-            outputs.upper[r] = kNaN;
-            continue;
+            predicted[r] = std::numeric_limits<double>::quiet_NaN();
         }
-        const double stdErr = StandardErrorOf(variance[r]);
-        outputs.stdDev[r] = stdErr;
-        IntervalOf(outputs.predicted[r], stdErr, t, outputs.lower[r], outputs.upper[r]);
     }
+    StandardErrorsOf(rows, variance, outputs.stdDev);
+    IntervalsOf(rows, predicted, outputs.stdDev, quantile(), outputs.lower, outputs.upper);
 }
 
 } // namespace MCQuillon_931

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace MCQuillon_931 {
 
@@ -28,5 +29,11 @@ inline void IntervalOf(double prediction, double stdErr, double t, double& lower
     lower = prediction - t * stdErr;
     upper = prediction + t * stdErr;
 }
+
+// StandardErrorOf and IntervalOf for `rows` rows at once (stdErr may be
+// variance itself), in loops the compiler can keep in vector registers.
+void StandardErrorsOf(std::size_t rows, const double* variance, double* stdErr);
+void IntervalsOf(std::size_t rows, const double* prediction, const double* stdErr, double t,
+                 double* lower, double* upper);
 
 } // namespace MCQuillon_931
