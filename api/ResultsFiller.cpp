@@ -131,38 +131,55 @@ bool ResultsFiller::TakesPlannedRows() const {
            numberColumnAt_.size() == 4;
 }
 
+namespace {
+
+// What the model's own soundness check refuses: a prediction that is not
+// finite or is system-missing, and with the uncertainty, a standard error
+// or bound that is not finite. NaN fails every comparison.
+bool SoundPlannedRow(double predicted, double stdDev, double lower, double upper,
+                     bool uncertainty) {
+    const double maximum = std::numeric_limits<double>::max();
+    if (!(predicted > NumericValue::GetSysmisValue() && predicted <= maximum))
+        return false;
+    return !uncertainty || (std::fabs(stdDev) <= maximum && std::fabs(lower) <= maximum &&
+                            std::fabs(upper) <= maximum);
+}
+
+// A system-missing bound (no degrees of freedom) is an empty cell.
+double BoundCell(double bound) {
+    return NumericValue::IsSystemMissingValue(bound) ? kEmpty : bound;
+}
+
+} // namespace
+
 void ResultsFiller::FillPlannedRows(Results& results, std::size_t first, std::size_t count,
                                     const MCQuillon_931::RowBlockPlan::Outputs& out,
                                     std::uint8_t* plain) const {
-    const bool standardError = !predictionOnly_ && layout_.standardError;
-    const bool interval = !predictionOnly_ && layout_.interval;
-    double* __restrict predicted = results.numbers_[0].data() + first;
-    double* __restrict stdDev = results.numbers_[1].data() + first;
-    double* __restrict lower = results.numbers_[2].data() + first;
-    double* __restrict upper = results.numbers_[3].data() + first;
-    std::int64_t* __restrict status = results.status_.data() + first;
-    std::int32_t* __restrict firstInvalid = results.firstInvalid_.data() + first;
-    const double maximum = std::numeric_limits<double>::max();
-    const double sysmis = NumericValue::GetSysmisValue();
-    for (std::size_t r = 0; r < count; ++r) {
-        // What the model's own soundness check refuses: a prediction that
-        // is not finite or is system-missing, and with the uncertainty, a
-        // standard error or bound that is not finite. NaN fails every
-        // comparison.
-        const double p = out.predicted[r];
-        bool sound = p > sysmis && p <= maximum;
-        if (!predictionOnly_)
-            sound = sound && std::fabs(out.stdDev[r]) <= maximum &&
-                    std::fabs(out.lower[r]) <= maximum && std::fabs(out.upper[r]) <= maximum;
-        plain[r] &= sound ? 1 : 0;
-        predicted[r] = p;
-        // A system-missing bound (no degrees of freedom) is an empty cell.
-        stdDev[r] = standardError ? out.stdDev[r] : kEmpty;
-        lower[r] = interval && out.lower[r] != sysmis ? out.lower[r] : kEmpty;
-        upper[r] = interval && out.upper[r] != sysmis ? out.upper[r] : kEmpty;
-        status[r] = 0;
-        firstInvalid[r] = -1;
+    const bool uncertainty = !predictionOnly_;
+    const bool standardError = uncertainty && layout_.standardError;
+    const bool interval = uncertainty && layout_.interval;
+    for (std::size_t r = 0; r < count; ++r)
+        if (!SoundPlannedRow(out.predicted[r], out.stdDev[r], out.lower[r], out.upper[r],
+                             uncertainty))
+            plain[r] = 0;
+    // Each column in a loop of its own, which the compiler vectorises.
+    std::copy_n(out.predicted, count, results.numbers_[0].data() + first);
+    double* stdDev = results.numbers_[1].data() + first;
+    if (standardError)
+        std::copy_n(out.stdDev, count, stdDev);
+    else
+        std::fill_n(stdDev, count, kEmpty);
+    double* lower = results.numbers_[2].data() + first;
+    double* upper = results.numbers_[3].data() + first;
+    if (interval) {
+        std::transform(out.lower, out.lower + count, lower, BoundCell);
+        std::transform(out.upper, out.upper + count, upper, BoundCell);
+    } else {
+        std::fill_n(lower, count, kEmpty);
+        std::fill_n(upper, count, kEmpty);
     }
+    std::fill_n(results.status_.data() + first, count, std::int64_t{0});
+    std::fill_n(results.firstInvalid_.data() + first, count, std::int32_t{-1});
 }
 
 void ResultsFiller::FillUnscored(Results& results, std::size_t row, std::int64_t code) {

@@ -21,9 +21,10 @@ namespace {
 std::atomic<bool> gPlannedRows{true};
 std::atomic<std::size_t> gPlannedRowsScored{0};
 
-// Rows per block: the inputs and outputs of a block stay in the first-level
-// cache.
-constexpr std::size_t kBlockRows = 256;
+// Rows per block: long enough runs of each column for the prefetcher, and
+// a block's buffers still fit the second-level cache (1024 measured best,
+// against 256, 512 and 2048).
+constexpr std::size_t kBlockRows = 1024;
 
 ScoreModel::MVPolicy PolicyOf(MissingPolicy policy, ScoreModel::MVPolicy modelDefault) {
     switch (policy) {
