@@ -37,12 +37,10 @@ void Count(std::size_t& count, std::size_t& firstRow, std::size_t row) {
         firstRow = row;
 }
 
-// An input the per-case design takes as it is: not zero (the design skips
-// zeros, which matters for signed zeros and 0 * inf), finite and not the
+// An input the per-case reading takes as it is: finite and not the
 // system-missing number. NaN fails every comparison.
 bool PlainInput(double x) {
-    return x > NumericValue::GetSysmisValue() && x <= std::numeric_limits<double>::max() &&
-           x != 0.0;
+    return x > NumericValue::GetSysmisValue() && x <= std::numeric_limits<double>::max();
 }
 
 // Whether each of the count numbers is a PlainInput; two at a time where
@@ -58,9 +56,8 @@ bool AllPlainInputs(const double* numbers, std::size_t count) {
     __m128d passed = _mm_cmpeq_pd(zero, zero);
     for (; r + 2 <= count; r += 2) {
         const __m128d x = _mm_loadu_pd(numbers + r);
-        passed = _mm_and_pd(passed, _mm_and_pd(_mm_and_pd(_mm_cmpgt_pd(x, sysmis),
-                                                          _mm_cmple_pd(x, maximum)),
-                                               _mm_cmpneq_pd(x, zero)));
+        passed = _mm_and_pd(passed,
+                            _mm_and_pd(_mm_cmpgt_pd(x, sysmis), _mm_cmple_pd(x, maximum)));
     }
     all = _mm_movemask_pd(passed) == 3;
 #endif

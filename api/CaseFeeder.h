@@ -36,7 +36,7 @@ public:
     // i's numbers, as the record would hold them (in the Batch's own array,
     // or read into buffers[i], which holds count numbers), and plain[r]
     // = 1 when every bound value of row first + r is a present plain
-    // number and each input's is finite, nonzero and not system-missing
+    // number and each input's is finite and not system-missing
     // (0: the row takes SetRow and the per-case path).
     void ReadPlainRows(std::size_t first, std::size_t count, double* const* buffers,
                        const double** columns, std::uint8_t* plain) const;

@@ -6,11 +6,38 @@
 #include "families/LinearUncertainty.h"
 #include "families/TwoSidedT05.h"
 #include "model/PPCMatrix.h"
+#include "model/PackedCovariance.h"
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace MCQuillon_931 {
+
+namespace {
+
+// Whether any of the count numbers is zero (of either sign); two at a time
+// where the processor's vector comparisons are at hand.
+bool anyZero(const double* numbers, std::size_t count) {
+    std::size_t r = 0;
+    bool any = false;
+#if defined(__SSE2__)
+    const __m128d zero = _mm_setzero_pd();
+    __m128d found = zero;
+    for (; r + 2 <= count; r += 2) {
+        found = _mm_or_pd(found, _mm_cmpeq_pd(_mm_loadu_pd(numbers + r), zero));
+    }
+    any = _mm_movemask_pd(found) != 0;
+#endif
+    for (; r < count; ++r) {
+        any |= numbers[r] == 0.0;
+    }
+    return any;
+}
+
+} // namespace
 
 LinearRowPlan::LinearRowPlan(const LRModel& model) : model_(model) {}
 
@@ -18,7 +45,7 @@ bool LinearRowPlan::Applies() const {
     inputs_.clear();
     terms_.clear();
     design_.clear();
-    used_.clear();
+    parameters_.clear();
     if (!takesInputs()) {
         inputs_.clear();
         return false;
@@ -83,10 +110,10 @@ bool LinearRowPlan::plansByPPMatrix() const {
         }
         terms_.push_back({input, betas[i]});
         design_.push_back(input);
-        used_.push_back(i);
+        parameters_.push_back(i);
     }
     const std::size_t dimension = model_.covariance_.Dimension();
-    whole_ = used_.size() == dimension && used_.size() == static_cast<std::size_t>(p);
+    whole_ = parameters_.size() == dimension && parameters_.size() == static_cast<std::size_t>(p);
     return true;
 }
 
@@ -135,8 +162,18 @@ void LinearRowPlan::predict(std::size_t rows, const double* const* inputs,
     for (const Term& term : terms_) {
         const double beta = term.beta;
         const double* column = columnOf(term.input, inputs);
+        if (!hasZero(term.input)) {
+            for (std::size_t r = 0; r < rows; ++r) {
+                predicted[r] += beta * column[r];
+            }
+            continue;
+        }
         for (std::size_t r = 0; r < rows; ++r) {
-            predicted[r] += beta * column[r];
+            // A zero design value adds nothing per case, not even its 0
+            // (which would turn a sum of -0 into +0).
+            if (column[r] != 0.0) {
+                predicted[r] += beta * column[r];
+            }
         }
     }
 }
@@ -154,15 +191,48 @@ void LinearRowPlan::variances(std::size_t rows, const double* const* inputs,
     }
     if (whole_) {
         covariance.WholeForms(rows, columns_.data(), variance);
+    }
+    // A row with a zero design value sums over its nonzero positions only,
+    // as per case; so does every row of a design with zero estimates.
+    markZeros(rows);
+    for (std::size_t r = 0; r < rows; ++r) {
+        if (whole_ && zeros_[r] == 0) {
+            continue;
+        }
+        designRow(r);
+        NonzeroPositions(row_.data(), row_.size(), used_);
+        variance[r] = covariance.QuadraticForm(row_.data(), used_);
+    }
+}
+
+// zeros_[r] = 1 for each row with a zero among its design values.
+void LinearRowPlan::markZeros(std::size_t rows) const {
+    zeros_.assign(rows, 0);
+    for (std::size_t d = 0; d < design_.size(); ++d) {
+        const double* column = columns_[d];
+        if (!hasZero(design_[d])) {
+            continue;
+        }
+        for (std::size_t r = 0; r < rows; ++r) {
+            zeros_[r] |= column[r] == 0.0 ? 1 : 0;
+        }
+    }
+}
+
+// Row r's design vector as the per-case path builds it: by predictor the
+// inputs and the intercept's 1; from the PPMatrix one value per parameter,
+// 0 where the estimate is 0.
+void LinearRowPlan::designRow(std::size_t r) const {
+    if (!model_.designFromPPMatrix_) {
+        row_.resize(columns_.size());
+        for (std::size_t d = 0; d < columns_.size(); ++d) {
+            row_[d] = columns_[d][r];
+        }
         return;
     }
-    // The per-case design vector: zeros where an estimate is 0.
     row_.assign(model_.parameterMap_.size(), 0.0);
-    for (std::size_t r = 0; r < rows; ++r) {
-        for (std::size_t u = 0; u < used_.size(); ++u) {
-            row_[static_cast<std::size_t>(used_[u])] = columns_[u][r];
-        }
-        variance[r] = covariance.QuadraticForm(row_.data(), used_);
+    for (std::size_t d = 0; d < columns_.size(); ++d) {
+        row_[static_cast<std::size_t>(parameters_[d])] = columns_[d][r];
     }
 }
 
@@ -170,6 +240,10 @@ void LinearRowPlan::ScoreRows(std::size_t rows, const double* const* inputs,
                               const Outputs& outputs) const {
     if (ones_.size() < rows) {
         ones_.assign(rows, 1.0);
+    }
+    inputHasZero_.resize(inputs_.size());
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+        inputHasZero_[i] = anyZero(inputs[i], rows) ? 1 : 0;
     }
     double* predicted = outputs.predicted;
     predict(rows, inputs, predicted);

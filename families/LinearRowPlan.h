@@ -2,7 +2,8 @@
 // The linear regression's plan for runs of plain rows: every predictor a
 // covariate of a plain numeric field, no derived fields; the design by
 // predictor, or from a PPMatrix whose parameters are each one covariate to
-// the power 1 or a constant. Per row the same operations in the same order
+// the power 1 or a constant. A row with zeros sums its variance over its
+// nonzero positions, as per case. Per row the same operations in the same order
 // as LRModel::GetScore: the prediction summed in the same order (across
 // rows at once, each row's sum unchanged), the variance from the same
 // quadratic form, the same standard error and interval. It reads the
@@ -10,6 +11,7 @@
 
 #include "families/RowBlockPlan.h"
 
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -43,7 +45,13 @@ private:
     bool singleCovariateOf(int parameter, int& input) const;
     void predict(std::size_t rows, const double* const* inputs, double* predicted) const;
     void variances(std::size_t rows, const double* const* inputs, double* variance) const;
+    void markZeros(std::size_t rows) const;
+    void designRow(std::size_t r) const;
     const double* columnOf(int input, const double* const* inputs) const;
+    // Whether the block's numbers of an input hold a zero (kConstant: no).
+    bool hasZero(int input) const {
+        return input != kConstant && inputHasZero_[static_cast<std::size_t>(input)] != 0;
+    }
     double quantile() const;
 
     const LRModel& model_;
@@ -52,16 +60,19 @@ private:
     // order (the terms of nonzero estimates only, as per case).
     mutable double start_ = 0.0;
     mutable std::vector<Term> terms_;
-    // The variance's design, position by position; whole_ when it is the
-    // whole covariance block without zeros (WholeForm), else the form runs
-    // over used_, the positions of the nonzero estimates.
+    // The variance's design, position by position (from the PPMatrix, the
+    // parameters_ of the nonzero estimates); whole_ when it is the whole
+    // covariance block (WholeForm for a row without zeros).
     mutable std::vector<int> design_;
+    mutable std::vector<int> parameters_;
     mutable bool whole_ = true;
-    mutable std::vector<int> used_;
     // Work areas, reused.
     mutable std::vector<const double*> columns_;
     mutable std::vector<double> ones_;
     mutable std::vector<double> row_;
+    mutable std::vector<int> used_;
+    mutable std::vector<std::uint8_t> zeros_;
+    mutable std::vector<std::uint8_t> inputHasZero_;
     // The t quantile for quantileDf_; NaN never equals a df, so the first
     // block works it out.
     mutable double quantileDf_ = std::numeric_limits<double>::quiet_NaN();

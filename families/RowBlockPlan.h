@@ -37,9 +37,9 @@ public:
     // The fields a row's inputs are read from, in the order ScoreRows takes
     // them; valid while Applies() holds.
     virtual const std::vector<const ScoreDictVar*>& Inputs() const = 0;
-    // Scores `rows` rows whose input i is inputs[i][r]: each a finite,
-    // nonzero number that is not the system-missing value, as the case
-    // record would hold it. In prediction-only mode only predicted is
+    // Scores `rows` rows whose input i is inputs[i][r]: each a finite
+    // number (zeros included) that is not the system-missing value, as the
+    // case record would hold it. In prediction-only mode only predicted is
     // written. A row whose numbers would need more than the plan does
     // (a variance that is not finite) gets NaN in all four outputs, so the
     // host scores it case by case.

@@ -41,6 +41,7 @@ struct Document {
 const Document kDocuments[] = {
     {"examples/linear.pmml", "examples/cases.csv"},
     {"tests/api/scorer_paths_linear.pmml", ""},
+    {"tests/api/scorer_paths_wide.pmml", ""},
     {"tests/api/scorer_paths_ppmatrix.pmml", ""},
     {"tests/api/scorer_paths_ppmatrix_square.pmml", ""},
     {"tests/support/linear_declared_x1.pmml", "examples/cases.csv"},
@@ -257,6 +258,7 @@ TEST(ScorerPathsTest, OnlyQualifyingModelsTakeThePlan) {
     const Case kCases[] = {
         {"examples/linear.pmml", true},
         {"tests/api/scorer_paths_linear.pmml", true},
+        {"tests/api/scorer_paths_wide.pmml", true},
         // Parameters without a "(Constant)": the design comes from the PPMatrix.
         {"../shared/conformance/dmg-regression/model.pmml", true},
         {"tests/api/scorer_paths_ppmatrix.pmml", true},
