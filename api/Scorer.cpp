@@ -106,10 +106,6 @@ private:
 
 namespace detail {
 
-bool PlannedRowsEnabled() {
-    return gPlannedRows.load(std::memory_order_relaxed);
-}
-
 void EnablePlannedRows(bool enabled) {
     gPlannedRows.store(enabled, std::memory_order_relaxed);
 }

@@ -9,7 +9,6 @@
 
 namespace quillon::detail {
 
-bool PlannedRowsEnabled();
 void EnablePlannedRows(bool enabled);
 // How many rows the plans have scored in this process, so that a test can
 // tell that the path it compares was taken.
