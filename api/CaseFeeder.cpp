@@ -43,30 +43,40 @@ bool PlainInput(double x) {
     return x > NumericValue::GetSysmisValue() && x <= std::numeric_limits<double>::max();
 }
 
-// Whether each of the count numbers is a PlainInput; two at a time where
-// the processor's vector comparisons are at hand (the compiler does not
-// vectorise the scalar comparisons by itself).
-bool AllPlainInputs(const double* numbers, std::size_t count) {
+// What a block of an input's numbers holds: whether each is a PlainInput,
+// and whether any is a zero of either sign.
+struct BlockTest {
+    bool allPlain;
+    bool anyZero;
+};
+
+// Two numbers at a time where the processor's vector comparisons are at
+// hand (the compiler does not vectorise the scalar comparisons by itself).
+BlockTest TestBlock(const double* numbers, std::size_t count) {
     std::size_t r = 0;
-    bool all = true;
+    BlockTest test{true, false};
 #if defined(__SSE2__)
     const __m128d sysmis = _mm_set1_pd(NumericValue::GetSysmisValue());
     const __m128d maximum = _mm_set1_pd(std::numeric_limits<double>::max());
     const __m128d zero = _mm_setzero_pd();
     __m128d passed = _mm_cmpeq_pd(zero, zero);
+    __m128d zeros = zero;
     for (; r + 2 <= count; r += 2) {
         const __m128d x = _mm_loadu_pd(numbers + r);
         passed = _mm_and_pd(passed,
                             _mm_and_pd(_mm_cmpgt_pd(x, sysmis), _mm_cmple_pd(x, maximum)));
+        zeros = _mm_or_pd(zeros, _mm_cmpeq_pd(x, zero));
     }
-    all = _mm_movemask_pd(passed) == 3;
+    test = {_mm_movemask_pd(passed) == 3, _mm_movemask_pd(zeros) != 0};
 #endif
-    for (; r < count; ++r)
-        all &= PlainInput(numbers[r]);
-    return all;
+    for (; r < count; ++r) {
+        test.allPlain &= PlainInput(numbers[r]);
+        test.anyZero |= numbers[r] == 0.0;
+    }
+    return test;
 }
 
-// Whether none of the count numbers is NaN, as AllPlainInputs.
+// Whether none of the count numbers is NaN, two at a time as TestBlock.
 bool NoneNaN(const double* numbers, std::size_t count) {
     std::size_t r = 0;
     bool all = true;
@@ -166,16 +176,20 @@ bool CaseFeeder::BindPlainRows(const std::vector<const ScoreDictVar*>& inputs) {
 }
 
 void CaseFeeder::ReadPlainRows(std::size_t first, std::size_t count, double* const* buffers,
-                               const double** columns, std::uint8_t* plain) const {
+                               const double** columns, std::uint8_t* mayHoldZero,
+                               std::uint8_t* plain) const {
     std::fill_n(plain, count, std::uint8_t{1});
     for (std::size_t b = 0; b < bindings_.size(); ++b) {
         const int input = planInputOf_[b];
+        bool zero = false;
         if (input < 0) {
-            ReadPlainColumn(bindings_[b], nullptr, first, count, nullptr, plain);
+            ReadPlainColumn(bindings_[b], nullptr, first, count, nullptr, zero, plain);
             continue;
         }
         const auto i = static_cast<std::size_t>(input);
-        columns[i] = ReadPlainColumn(bindings_[b], planInputs_[i], first, count, buffers[i], plain);
+        columns[i] =
+            ReadPlainColumn(bindings_[b], planInputs_[i], first, count, buffers[i], zero, plain);
+        mayHoldZero[i] = zero ? 1 : 0;
     }
 }
 
@@ -184,9 +198,10 @@ void CaseFeeder::ReadPlainRows(std::size_t first, std::size_t count, double* con
 // A numeric column the record takes as it is is read in place.
 const double* CaseFeeder::ReadPlainColumn(const Binding& binding, const ScoreDictVar* input,
                                           std::size_t first, std::size_t count,
-                                          double* __restrict buffer,
+                                          double* __restrict buffer, bool& mayHoldZero,
                                           std::uint8_t* __restrict plain) const {
     const double* values = buffer;
+    mayHoldZero = false;
     if (binding.numbers != nullptr) {
         const double* __restrict numbers = binding.numbers + first;
         // Nearly every block passes throughout, and then no flag changes.
@@ -195,15 +210,18 @@ const double* CaseFeeder::ReadPlainColumn(const Binding& binding, const ScoreDic
                 for (std::size_t r = 0; r < count; ++r)
                     plain[r] &= !std::isnan(numbers[r]);
         } else if (input->GetOutlierTreatment() != ScoreDictVar::OUTLIER_AS_EXTREME) {
-            if (!AllPlainInputs(numbers, count))
+            const BlockTest test = TestBlock(numbers, count);
+            if (!test.allPlain)
                 for (std::size_t r = 0; r < count; ++r)
                     plain[r] &= PlainInput(numbers[r]);
+            mayHoldZero = test.anyZero;
             values = numbers;
         } else {
             for (std::size_t r = 0; r < count; ++r) {
                 // The record takes NaN as absent and never clamps it.
                 buffer[r] = input->ApplyOutlierTreatment(numbers[r]);
                 plain[r] &= !std::isnan(numbers[r]) && PlainInput(buffer[r]);
+                mayHoldZero |= buffer[r] == 0.0;
             }
         }
     } else {
@@ -216,6 +234,7 @@ const double* CaseFeeder::ReadPlainColumn(const Binding& binding, const ScoreDic
             } else if (input != nullptr) {
                 x = input->ApplyOutlierTreatment(x);
                 plain[r] &= PlainInput(x);
+                mayHoldZero |= x == 0.0;
             }
         }
     }

@@ -38,8 +38,10 @@ public:
     // = 1 when every bound value of row first + r is a present plain
     // number and each input's is finite and not system-missing
     // (0: the row takes SetRow and the per-case path).
+    // mayHoldZero[i] is 0 when none of input i's numbers is a zero.
     void ReadPlainRows(std::size_t first, std::size_t count, double* const* buffers,
-                       const double** columns, std::uint8_t* plain) const;
+                       const double** columns, std::uint8_t* mayHoldZero,
+                       std::uint8_t* plain) const;
 
     // One per bound column, in the Batch's column order.
     const std::vector<Results::ColumnTally>& Tallies() const { return tallies_; }
@@ -67,7 +69,7 @@ private:
     // input and buffer are null for a column that only needs to be plain.
     const double* ReadPlainColumn(const Binding& binding, const ScoreDictVar* input,
                                   std::size_t first, std::size_t count, double* buffer,
-                                  std::uint8_t* plain) const;
+                                  bool& mayHoldZero, std::uint8_t* plain) const;
     bool SetPlainNumber(const Binding& binding, std::string_view text);
     void SetNumber(std::size_t b, std::size_t row, double x);
     void SetText(std::size_t b, std::size_t row, std::string_view text);

@@ -83,11 +83,13 @@ public:
         for (std::size_t i = 0; i < inputs; ++i)
             buffers_[i] = inputs_.data() + i * kBlockRows;
         inputColumns_.resize(inputs);
+        mayHoldZero_.resize(inputs);
         outputs_.resize(4 * kBlockRows);
         plain_.resize(kBlockRows);
     }
     double* const* Buffers() { return buffers_.data(); }
     const double** Inputs() { return inputColumns_.data(); }
+    std::uint8_t* MayHoldZero() { return mayHoldZero_.data(); }
     std::uint8_t* Plain() { return plain_.data(); }
     MCQuillon_931::RowBlockPlan::Outputs Outputs() {
         double* at = outputs_.data();
@@ -98,6 +100,7 @@ private:
     std::vector<double> inputs_;
     std::vector<double*> buffers_;
     std::vector<const double*> inputColumns_;
+    std::vector<std::uint8_t> mayHoldZero_;
     std::vector<double> outputs_;
     std::vector<std::uint8_t> plain_;
 };
@@ -166,8 +169,9 @@ private:
         const MCQuillon_931::RowBlockPlan::Outputs outputs = block_.Outputs();
         for (std::size_t first = 0; first < rows; first += kBlockRows) {
             const std::size_t count = std::min(kBlockRows, rows - first);
-            feeder_.ReadPlainRows(first, count, block_.Buffers(), block_.Inputs(), block_.Plain());
-            plan.ScoreRows(count, block_.Inputs(), outputs);
+            feeder_.ReadPlainRows(first, count, block_.Buffers(), block_.Inputs(),
+                                  block_.MayHoldZero(), block_.Plain());
+            plan.ScoreRows(count, block_.Inputs(), block_.MayHoldZero(), outputs);
             std::uint8_t* plain = block_.Plain();
             filler_.FillPlannedRows(results, first, count, outputs, plain);
             std::size_t planned = 0;

@@ -10,34 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace MCQuillon_931 {
-
-namespace {
-
-// Whether any of the count numbers is zero (of either sign); two at a time
-// where the processor's vector comparisons are at hand.
-bool anyZero(const double* numbers, std::size_t count) {
-    std::size_t r = 0;
-    bool any = false;
-#if defined(__SSE2__)
-    const __m128d zero = _mm_setzero_pd();
-    __m128d found = zero;
-    for (; r + 2 <= count; r += 2) {
-        found = _mm_or_pd(found, _mm_cmpeq_pd(_mm_loadu_pd(numbers + r), zero));
-    }
-    any = _mm_movemask_pd(found) != 0;
-#endif
-    for (; r < count; ++r) {
-        any |= numbers[r] == 0.0;
-    }
-    return any;
-}
-
-} // namespace
 
 LinearRowPlan::LinearRowPlan(const LRModel& model) : model_(model) {}
 
@@ -237,14 +211,11 @@ void LinearRowPlan::designRow(std::size_t r) const {
 }
 
 void LinearRowPlan::ScoreRows(std::size_t rows, const double* const* inputs,
-                              const Outputs& outputs) const {
+                              const std::uint8_t* mayHoldZero, const Outputs& outputs) const {
     if (ones_.size() < rows) {
         ones_.assign(rows, 1.0);
     }
-    inputHasZero_.resize(inputs_.size());
-    for (std::size_t i = 0; i < inputs_.size(); ++i) {
-        inputHasZero_[i] = anyZero(inputs[i], rows) ? 1 : 0;
-    }
+    mayHoldZero_ = mayHoldZero;
     double* predicted = outputs.predicted;
     predict(rows, inputs, predicted);
     if (model_.predictionOnly_) {

@@ -27,7 +27,7 @@ public:
     bool Applies() const override;
     const std::vector<const ScoreDictVar*>& Inputs() const override { return inputs_; }
     void ScoreRows(std::size_t rows, const double* const* inputs,
-                   const Outputs& outputs) const override;
+                   const std::uint8_t* mayHoldZero, const Outputs& outputs) const override;
 
 private:
     // A design position's numbers: input `input`'s, or 1 where it is -1.
@@ -50,7 +50,7 @@ private:
     const double* columnOf(int input, const double* const* inputs) const;
     // Whether the block's numbers of an input hold a zero (kConstant: no).
     bool hasZero(int input) const {
-        return input != kConstant && inputHasZero_[static_cast<std::size_t>(input)] != 0;
+        return input != kConstant && mayHoldZero_[static_cast<std::size_t>(input)] != 0;
     }
     double quantile() const;
 
@@ -72,7 +72,8 @@ private:
     mutable std::vector<double> row_;
     mutable std::vector<int> used_;
     mutable std::vector<std::uint8_t> zeros_;
-    mutable std::vector<std::uint8_t> inputHasZero_;
+    // The block's mayHoldZero, while ScoreRows runs.
+    mutable const std::uint8_t* mayHoldZero_ = nullptr;
     // The t quantile for quantileDf_; NaN never equals a df, so the first
     // block works it out.
     mutable double quantileDf_ = std::numeric_limits<double>::quiet_NaN();

@@ -10,6 +10,7 @@
 // calls it without linking against it.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class ScoreDictVar;
@@ -39,12 +40,13 @@ public:
     virtual const std::vector<const ScoreDictVar*>& Inputs() const = 0;
     // Scores `rows` rows whose input i is inputs[i][r]: each a finite
     // number (zeros included) that is not the system-missing value, as the
-    // case record would hold it. In prediction-only mode only predicted is
+    // case record would hold it; mayHoldZero[i] is 0 when none of input i's
+    // numbers is a zero of either sign (1: some may be). In prediction-only mode only predicted is
     // written. A row whose numbers would need more than the plan does
     // (a variance that is not finite) gets NaN in all four outputs, so the
     // host scores it case by case.
     virtual void ScoreRows(std::size_t rows, const double* const* inputs,
-                           const Outputs& outputs) const = 0;
+                           const std::uint8_t* mayHoldZero, const Outputs& outputs) const = 0;
 };
 
 } // namespace MCQuillon_931
