@@ -123,15 +123,15 @@ constexpr std::size_t kRowChunk = 8;
 // number alone, as the scalar one does, with the same IEEE rounding.
 using RowPair = double __attribute__((vector_size(16)));
 
-// WholeForm's sum for kRowChunk rows, as Count vectors of rows, each row's
-// terms in WholeForm's order (eight lanes and the tail per packed row, then
-// the rows' terms in row order); only the rows sit side by side.
+// WholeForm's sum for Count vectors of rows (Rows a vector type, or double
+// for one row), each row's terms in WholeForm's order (eight lanes and the
+// tail per packed row, then the rows' terms in row order); only the rows
+// sit side by side.
 template <typename Rows, std::size_t Count>
 [[gnu::always_inline]] inline void chunkOfFormsIn(const double* cells, std::size_t n,
                                                   const double* const* x, std::size_t first,
                                                   double* forms) {
     constexpr std::size_t kWidth = sizeof(Rows) / sizeof(double);
-    static_assert(kWidth * Count == kRowChunk);
     Rows total[Count] = {};
     const double* row = cells;
     for (std::size_t i = 0; i < n; row += n - i, ++i) {
@@ -266,12 +266,9 @@ void PackedCovariance::WholeForms(std::size_t rows, const double* const* x,
     for (; first + kRowChunk <= rows; first += kRowChunk) {
         chunkOfForms(cells_.data(), n_, x, first, forms + first);
     }
-    std::vector<double> design(rows > first ? n_ : 0);
+    // The last few rows one by one, with the same operations.
     for (; first < rows; ++first) {
-        for (std::size_t j = 0; j < n_; ++j) {
-            design[j] = x[j][first];
-        }
-        forms[first] = WholeForm(design.data());
+        chunkOfFormsIn<double, 1>(cells_.data(), n_, x, first, forms + first);
     }
 }
 
