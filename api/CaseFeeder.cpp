@@ -225,18 +225,24 @@ const double* CaseFeeder::ReadPlainColumn(const Binding& binding, const ScoreDic
             }
         }
     } else {
+        // Kept in registers, not read back through the references per cell.
         double scratch = 0.0;
+        bool zero = false;
+        const bool clamps =
+            input != nullptr && input->GetOutlierTreatment() == ScoreDictVar::OUTLIER_AS_EXTREME;
         for (std::size_t r = 0; r < count; ++r) {
             const std::string_view text = binding.texts[first + r];
             double& x = buffer != nullptr ? buffer[r] : scratch;
             if (text.empty() || !ReadPlainNumber(text, x)) {
                 plain[r] = 0;
             } else if (input != nullptr) {
-                x = input->ApplyOutlierTreatment(x);
+                if (clamps)
+                    x = input->ApplyOutlierTreatment(x);
                 plain[r] &= PlainInput(x);
-                mayHoldZero |= x == 0.0;
+                zero |= x == 0.0;
             }
         }
+        mayHoldZero = zero;
     }
     if (binding.absent != nullptr) {
         const std::uint8_t* __restrict absent = binding.absent + first;
