@@ -1,23 +1,35 @@
 #include "plugin/CovarianceMemo.h"
 
+#include <map>
+
 namespace MCQuillon_931 {
 
-CovarianceMemo::CovarianceMemo(ReaderKind kind, const RegressionModel& model,
-                               const PCovMatrix& table)
-    : kind_(kind), modelType_(static_cast<int>(model.GetModelType())),
-      parameters_(model.GetParameterMap()), categories_(model.GetCategoryMap()),
-      cells_(table.GetMatrix()) {}
+namespace {
 
-std::shared_ptr<const CovarianceMemo> CovarianceMemo::For(const TableCells& cells,
-                                                          ReaderKind kind,
-                                                          const RegressionModel& model) {
-    auto memo = std::dynamic_pointer_cast<const CovarianceMemo>(cells.Memo());
-    return memo != nullptr && memo->madeFor(kind, model) ? memo : nullptr;
+// Each entry as "position name", so that neither a name nor its position
+// can change unnoticed.
+void AddNames(const char* what, const std::map<std::string, int>& names,
+              std::vector<std::string>& key) {
+    key.push_back(what + std::to_string(names.size()));
+    for (const auto& [name, position] : names)
+        key.push_back(std::to_string(position) + ' ' + name);
 }
 
-bool CovarianceMemo::madeFor(ReaderKind kind, const RegressionModel& model) const {
-    return kind == kind_ && static_cast<int>(model.GetModelType()) == modelType_ &&
-           model.GetParameterMap() == parameters_ && model.GetCategoryMap() == categories_;
+} // namespace
+
+std::vector<std::string> CovarianceMemoKey(ReaderKind kind, const RegressionModel& model) {
+    std::vector<std::string> key{"PCovMatrix cells",
+                                 "kind " + std::to_string(static_cast<int>(kind)),
+                                 "model type " + std::to_string(static_cast<int>(model.GetModelType()))};
+    AddNames("parameters ", model.GetParameterMap(), key);
+    AddNames("categories ", model.GetCategoryMap(), key);
+    return key;
+}
+
+bool TakeKeptCovariance(const TableCells& cells, const std::vector<std::string>& key,
+                        PCovMatrix& table) {
+    const auto memo = cells.Memo();
+    return memo != nullptr && memo->MadeFor(key) && table.AdoptCells(memo->Cells());
 }
 
 } // namespace MCQuillon_931

@@ -10,6 +10,8 @@
 #include "plugin/ReaderError.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace MCQuillon_931 {
 
@@ -96,11 +98,11 @@ void ReadPCovMatrix(GeneralRegressionParse& parse) {
     const TableCells cells = TableCells::Of(matrix);
     RefuseOversizedCovariance(table, cells.size(),
                               GeneralRegressionParse::Located(Tags::XML_ELE_PCOV_MATRIX, matrix));
-    if (const auto memo = CovarianceMemo::For(cells, parse.kind, *parse.model);
-        memo != nullptr && table.AdoptCells(memo->Cells()))
+    std::vector<std::string> key = CovarianceMemoKey(parse.kind, *parse.model);
+    if (TakeKeptCovariance(cells, key, table))
         return;
     ReadCovCells(parse, cells, table);
-    cells.KeepMemo(std::make_shared<const CovarianceMemo>(parse.kind, *parse.model, table));
+    cells.KeepMemo(std::move(key), table.GetMatrix());
 }
 
 } // namespace MCQuillon_931

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -131,8 +132,10 @@ std::shared_ptr<const TableMemo> TableCellStore::Memo(const Table& table) const 
     return opened->memo;
 }
 
-void TableCellStore::KeepMemo(const Table& table, std::shared_ptr<const TableMemo> memo) const {
+void TableCellStore::KeepMemo(const Table& table, std::vector<std::string> key,
+                              std::vector<std::vector<double>> cells) const {
     if (const OpenedTable* opened = openedOf(table)) {
+        auto memo = std::make_shared<const TableMemo>(std::move(key), std::move(cells));
         const std::lock_guard<std::mutex> lock(memoMutex_);
         opened->memo = std::move(memo);
     }

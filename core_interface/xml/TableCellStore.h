@@ -61,9 +61,11 @@ public:
     const XMLCh* Name(std::uint16_t id) const { return nameTexts_[id]; }
 
     // What a reader kept for the table whose children Find gave; null
-    // until one is kept. Safe from any thread.
+    // until one is kept. Safe from any thread. The memo is made here, so
+    // that no part of it (its shared count included) is a plug-in's code.
     std::shared_ptr<const TableMemo> Memo(const Table& table) const;
-    void KeepMemo(const Table& table, std::shared_ptr<const TableMemo> memo) const;
+    void KeepMemo(const Table& table, std::vector<std::string> key,
+                  std::vector<std::vector<double>> cells) const;
 
     void Clear();
     void Swap(TableCellStore& other) noexcept;

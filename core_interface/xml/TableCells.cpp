@@ -4,6 +4,8 @@
 #include "core_interface/xml/DomLocation.h"
 #include "core_interface/xml/LineTrackingDOMParser.h"
 
+#include <utility>
+
 namespace {
 
 // name is ASCII (the readers' attribute names).
@@ -88,7 +90,8 @@ std::shared_ptr<const TableMemo> TableCells::Memo() const {
     return kept_ != nullptr ? store_->Memo(*kept_) : nullptr;
 }
 
-void TableCells::KeepMemo(std::shared_ptr<const TableMemo> memo) const {
+void TableCells::KeepMemo(std::vector<std::string> key,
+                          std::vector<std::vector<double>> cells) const {
     if (kept_ != nullptr)
-        store_->KeepMemo(*kept_, std::move(memo));
+        store_->KeepMemo(*kept_, std::move(key), std::move(cells));
 }

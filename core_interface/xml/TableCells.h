@@ -74,7 +74,7 @@ public:
     // when nothing is kept, or when the table's cells are DOM elements (a
     // document from another parser keeps no memo and is always read).
     std::shared_ptr<const TableMemo> Memo() const;
-    void KeepMemo(std::shared_ptr<const TableMemo> memo) const;
+    void KeepMemo(std::vector<std::string> key, std::vector<std::vector<double>> cells) const;
     // `name` made ready for Attribute(const TableCell::Name&) on these cells.
     TableCell::Name Resolve(const char* name) const;
     Iterator begin() const { return Iterator(*this, 0); }

@@ -73,8 +73,9 @@ TEST(PCovMatrixReaderTest, KeptCellsAreTakenOnlyForTheSameReading) {
         ASSERT_NE(first, nullptr);
         MCQuillon_931::PCovMatrix marked = *AsRegression(first).GetPCovMatrix();
         ASSERT_TRUE(marked.SetCell("p1", "p1", 7.0));
-        CovarianceCellsOf(document).KeepMemo(std::make_shared<const MCQuillon_931::CovarianceMemo>(
-            row.keptFor, AsRegression(first), marked));
+        CovarianceCellsOf(document).KeepMemo(
+            MCQuillon_931::CovarianceMemoKey(row.keptFor, AsRegression(first)),
+            marked.GetMatrix());
         const std::unique_ptr<ScoreModel> second(
             translator->ParseFromTree(document.Get(), "UTF-8"));
         ASSERT_NE(second, nullptr);

@@ -153,9 +153,13 @@ TEST(TableCellsTest, KeepsAMemoForItsOwnTableOfItsOwnDocument) {
                              "<PCovMatrix><PCovCell pRow=\"a\" pCol=\"a\" value=\"1\"/>"
                              "</PCovMatrix></GeneralRegressionModel></PMML>";
     const XmlTestDocument kept = XmlTestDocument::FromText(text);
-    const auto memo = std::make_shared<const TableMemo>();
-    TableCells::Of(FirstTable(kept.Document())).KeepMemo(memo);
-    EXPECT_EQ(TableCells::Of(FirstTable(kept.Document())).Memo(), memo);
+    const std::vector<std::vector<double>> cells = {{1.0}};
+    TableCells::Of(FirstTable(kept.Document())).KeepMemo({"key"}, cells);
+    const auto memo = TableCells::Of(FirstTable(kept.Document())).Memo();
+    ASSERT_NE(memo, nullptr);
+    EXPECT_TRUE(memo->MadeFor({"key"}));
+    EXPECT_FALSE(memo->MadeFor({"another key"}));
+    EXPECT_EQ(memo->Cells(), cells);
     EXPECT_EQ(TableCells::Of(kept.Element("PPMatrix")).Memo(), nullptr);
 
     const XmlTestDocument again = XmlTestDocument::FromText(text);
@@ -166,6 +170,6 @@ TEST(TableCellsTest, KeepsAMemoForItsOwnTableOfItsOwnDocument) {
                                       "plain");
     plain.parse(source);
     const TableCells built = TableCells::Of(FirstTable(plain.getDocument()));
-    built.KeepMemo(memo);
+    built.KeepMemo({"key"}, cells);
     EXPECT_EQ(built.Memo(), nullptr);
 }
