@@ -8,6 +8,11 @@
 // status is kept.
 
 #include "core_interface/records/MCStatus.h"
+#include "core_interface/records/ScoreClsResult.h"
+#include "core_interface/values/NumericValue.h"
+
+#include <cmath>
+#include <vector>
 
 class ScoreResult;
 
@@ -21,5 +26,14 @@ inline constexpr double kProbabilitySumTolerance = 1e-9;
 // other numbers of a reused result are not looked at.
 MCScore::MCStatus SoundScoreStatus(MCScore::MCStatus status, const ScoreResult* result,
                                    bool predictionOnly);
+
+// The parts of that test, for a fused path that knows the numbers it wrote.
+// A computed number: finite and not the system-missing value.
+inline bool IsSoundNumber(double x) {
+    return std::isfinite(x) && !NumericValue::IsSystemMissingValue(x);
+}
+// The status of a categorical result's percents, in pair order: 0 when
+// sound, else the code that SoundScoreStatus reports.
+long PercentsFault(const std::vector<ScoreClsResult::ValuePercent>& pairs);
 
 } // namespace MCQuillon_931
