@@ -1,5 +1,7 @@
 #include "families/CumulativeLinkModel.h"
 
+#include "families/MLRResult.h"
+
 namespace MCQuillon_931 {
 
 bool CumulativeLinkModel::SetOffsetValue(double offset) {
@@ -28,6 +30,22 @@ void CumulativeLinkModel::AddTargetCategories() {
         if (AddCategory(entry.GetString(), index))
             ++index;
     }
+}
+
+bool CumulativeLinkModel::PlanCovers(const ScoreResult& result, int count) {
+    if (!PlanIsCurrent(planStamp_)) {
+        layout_.Compile(categoryMap_);
+        // Slopes sit in the last threshold row (K - 2), from parameter 1 on.
+        const std::size_t k = categoryMap_.size();
+        if (k < 2 || k - 2 >= estimatesByCategory_.size()) {
+            slopeTerms_.Clear();
+            slopesCompiled_ = true;
+        } else {
+            slopesCompiled_ =
+                CompileCovariateTerms(estimatesByCategory_[k - 2], 1, count, slopeTerms_);
+        }
+    }
+    return slopesCompiled_ && layout_.Fits(static_cast<const MLRResult&>(result), this);
 }
 
 void CumulativeLinkModel::AppendOffsetVariable() {

@@ -3,6 +3,7 @@
 // offset (a number, or the value of an offset variable) that enters eta,
 // and the target's categories taken in stored order.
 
+#include "families/CategoryLayout.h"
 #include "families/CumulativeLink.h"
 #include "model/RegressionModel.h"
 
@@ -31,11 +32,26 @@ protected:
     // Puts the offset variable after the predictors, when there is one.
     void AppendOffsetVariable();
 
+    // The fused plan of both kinds (see RegressionModel::BeginPlainCase):
+    // the slopes over the first count predictors (-1: all) compiled, and
+    // the categories' layout. True when a case that BeginPlainCase read can
+    // be scored by it: no factor among the slopes' terms, and a result this
+    // model laid out.
+    bool PlanCovers(const ScoreResult& result, int count);
+    // The slopes' part of eta for a case that BeginPlainCase read.
+    double PlainSlopesSum() const { return slopeTerms_.WeightedSum(caseNumbers_.data()); }
+    CategoryLayout layout_;
+
     CumulLinkFunction link_ = CUMUL_LOGIT;
     std::int32_t offsetKind_ = OFFSET_NONE;
     const ScoreDictVar* offsetVar_ = nullptr;
     double offsetValue_ = 0.0;
     std::int32_t offsetPosition_ = -1;
+
+private:
+    CovariateTerms slopeTerms_;
+    PlanStamp planStamp_;
+    bool slopesCompiled_ = false;
 };
 
 } // namespace MCQuillon_931

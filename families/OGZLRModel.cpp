@@ -62,6 +62,33 @@ double OGZLRModel::linearPredictor() const {
 
 MCScore::MCStatus OGZLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
                                        bool derivedInRecord) {
+    if (BeginPlainCase(record, result, derivedInRecord, kOrdinalGeneralizedSteps) &&
+        PlanCovers(*result, -1)) {
+        return scorePlainCase(static_cast<MLRResult&>(*result));
+    }
+    return scoreBySteps(record, result, derivedInRecord);
+}
+
+MCScore::MCStatus OGZLRModel::scorePlainCase(MLRResult& result) {
+    double eta = PlainSlopesSum();
+    if (offsetKind_ == OFFSET_VALUE) {
+        eta += offsetValue_;
+    } else if (offsetKind_ == OFFSET_VARIABLE && offsetPosition_ >= 0 &&
+               offsetPosition_ < static_cast<std::int32_t>(caseNumbers_.size())) {
+        // Read with the predictors: a plain number, its GetDouble().
+        eta += caseNumbers_[offsetPosition_];
+    }
+    const std::size_t k = categoryMap_.size();
+    BoundaryArguments(estimatesByCategory_, k, eta, BoundaryArgument::THRESHOLD_MINUS_ETA,
+                      arguments_);
+    probabilities_.assign(k, 0.0);
+    OrdinalProbabilities(link_, arguments_, probabilities_);
+    const int predicted = MostProbableCategory(probabilities_, kPredictionMargin);
+    return layout_.Write(result, probabilities_.data(), predicted, predictionOnly_, target_);
+}
+
+MCScore::MCStatus OGZLRModel::scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,
+                                           bool derivedInRecord) {
     CaseState state;
     MCScore::MCStatus status =
         BeginCase(record, result, derivedInRecord, kOrdinalGeneralizedSteps, state);

@@ -80,6 +80,33 @@ double ORModel::offsetOfCase(const ScoreCaseRecord* record, bool derivedInRecord
 
 MCScore::MCStatus ORModel::GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
                                     bool derivedInRecord) {
+    // The offset variable is read apart from the predictors, so its cases
+    // take the general steps.
+    if (offsetKind_ != OFFSET_VARIABLE &&
+        BeginPlainCase(record, result, derivedInRecord, OrdinalSteps(predictorCount_)) &&
+        PlanCovers(*result, predictorCount_)) {
+        return scorePlainCase(static_cast<MLRResult&>(*result));
+    }
+    return scoreBySteps(record, result, derivedInRecord);
+}
+
+MCScore::MCStatus ORModel::scorePlainCase(MLRResult& result) {
+    double eta = PlainSlopesSum();
+    if (offsetKind_ == OFFSET_VALUE) {
+        eta += offsetValue_;
+    }
+    const std::size_t k = categoryMap_.size();
+    BoundaryArguments(estimatesByCategory_, k, eta, BoundaryArgument::ETA_PLUS_THRESHOLD,
+                      arguments_);
+    probabilities_.assign(k, 0.0);
+    OrdinalProbabilities(link_, arguments_, probabilities_);
+    // Ties go to the lower category.
+    const int predicted = MostProbableCategory(probabilities_, 0.0);
+    return layout_.Write(result, probabilities_.data(), predicted, predictionOnly_, target_);
+}
+
+MCScore::MCStatus ORModel::scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,
+                                        bool derivedInRecord) {
     CaseState state;
     const CaseSteps steps = OrdinalSteps(predictorCount_);
     MCScore::MCStatus status = BeginCase(record, result, derivedInRecord, steps, state);
