@@ -4,6 +4,7 @@
 #include "families/CategoryPrediction.h"
 #include "families/MLRResult.h"
 #include "families/ResultSoundness.h"
+#include "core_interface/values/StringValue.h"
 
 #include <algorithm>
 
@@ -33,15 +34,18 @@ bool CategoryLayout::Fits(const MLRResult& result, const void* layout) const {
 MCScore::MCStatus CategoryLayout::Write(MLRResult& result, const double* probabilities,
                                         int predicted, bool predictionOnly,
                                         const ScoreDictVar* target) const {
+    PercentsCheck percents;
     if (!predictionOnly) {
         for (std::size_t position = 0; position < byKey_.size(); ++position) {
-            result.SetPercentAt(position, probabilities[byKey_[position].index]);
+            const double p = probabilities[byKey_[position].index];
+            result.SetPercentAt(position, p);
+            percents.Add(p);
         }
     }
     if (predicted >= 0 && static_cast<std::size_t>(predicted) < positionOf_.size() &&
         positionOf_[static_cast<std::size_t>(predicted)] >= 0) {
         const auto position = static_cast<std::size_t>(positionOf_[predicted]);
-        WriteCategoryPrediction(result, false, *byKey_[position].text, target);
+        writePrediction(result, *byKey_[position].text, target);
         result.SetPredictedPosition(position);
     }
     const ScoreValue* prediction = result.GetPrediction();
@@ -49,8 +53,20 @@ MCScore::MCStatus CategoryLayout::Write(MLRResult& result, const double* probabi
         !IsSoundNumber(prediction->GetDouble())) {
         return MCScore::MCStatus(kNonFiniteResultStatus, false);
     }
-    const long fault = predictionOnly ? 0 : PercentsFault(result.GetAllValuePercent());
+    const long fault = percents.Fault();
     return fault == 0 ? MCScore::MCStatus() : MCScore::MCStatus(fault, false);
+}
+
+// WriteCategoryPrediction for a reused result; a text prediction that
+// already reads as the category is left as it is.
+void CategoryLayout::writePrediction(MLRResult& result, const std::string& category,
+                                     const ScoreDictVar* target) {
+    const StringValue* text = StringValue::Cast(result.GetPrediction());
+    if (text != nullptr && text->GetStringRef() == category &&
+        text->GetType() != ScoreValue::VAL_NUMERIC) {
+        return;
+    }
+    WriteCategoryPrediction(result, false, category, target);
 }
 
 } // namespace MCQuillon_931

@@ -33,6 +33,9 @@ public:
                             bool predictionOnly, const ScoreDictVar* target) const;
 
 private:
+    static void writePrediction(MLRResult& result, const std::string& category,
+                                const ScoreDictVar* target);
+
     struct Category {
         int index;
         const std::string* text;

@@ -35,6 +35,7 @@ void CumulativeLinkModel::AddTargetCategories() {
 bool CumulativeLinkModel::PlanCovers(const ScoreResult& result, int count) {
     if (!PlanIsCurrent(planStamp_)) {
         layout_.Compile(categoryMap_);
+        thresholds_ = BoundaryThresholds(estimatesByCategory_, categoryMap_.size());
         // Slopes sit in the last threshold row (K - 2), from parameter 1 on.
         const std::size_t k = categoryMap_.size();
         if (k < 2 || k - 2 >= estimatesByCategory_.size()) {
@@ -46,6 +47,17 @@ bool CumulativeLinkModel::PlanCovers(const ScoreResult& result, int count) {
         }
     }
     return slopesCompiled_ && layout_.Fits(static_cast<const MLRResult&>(result), this);
+}
+
+MCScore::MCStatus CumulativeLinkModel::WritePlainCase(MLRResult& result, double eta,
+                                                      BoundaryArgument form, double margin,
+                                                      std::vector<double>& probabilities) const {
+    const std::size_t k = categoryMap_.size();
+    if (probabilities.size() != k)
+        probabilities.assign(k, 0.0);
+    OrdinalProbabilitiesOfEta(link_, thresholds_, eta, form, probabilities);
+    const int predicted = MostProbableCategory(probabilities, margin);
+    return layout_.Write(result, probabilities.data(), predicted, predictionOnly_, target_);
 }
 
 void CumulativeLinkModel::AppendOffsetVariable() {

@@ -5,6 +5,7 @@
 
 #include "families/CategoryLayout.h"
 #include "families/CumulativeLink.h"
+#include "families/OrdinalCategories.h"
 #include "model/RegressionModel.h"
 
 #include <cstdint>
@@ -40,7 +41,11 @@ protected:
     bool PlanCovers(const ScoreResult& result, int count);
     // The slopes' part of eta for a case that BeginPlainCase read.
     double PlainSlopesSum() const { return slopeTerms_.WeightedSum(caseNumbers_.data()); }
-    CategoryLayout layout_;
+    // Steps 10 to 12 of a case that BeginPlainCase read, from its eta (the
+    // offset included): probabilities into probabilities (K entries), the
+    // most probable category by margin, the result written in place.
+    MCScore::MCStatus WritePlainCase(MLRResult& result, double eta, BoundaryArgument form,
+                                     double margin, std::vector<double>& probabilities) const;
 
     CumulLinkFunction link_ = CUMUL_LOGIT;
     std::int32_t offsetKind_ = OFFSET_NONE;
@@ -49,6 +54,8 @@ protected:
     std::int32_t offsetPosition_ = -1;
 
 private:
+    CategoryLayout layout_;
+    std::vector<double> thresholds_;
     CovariateTerms slopeTerms_;
     PlanStamp planStamp_;
     bool slopesCompiled_ = false;

@@ -78,13 +78,7 @@ MCScore::MCStatus OGZLRModel::scorePlainCase(MLRResult& result) {
         // Read with the predictors: a plain number, its GetDouble().
         eta += caseNumbers_[offsetPosition_];
     }
-    const std::size_t k = categoryMap_.size();
-    BoundaryArguments(estimatesByCategory_, k, eta, BoundaryArgument::THRESHOLD_MINUS_ETA,
-                      arguments_);
-    probabilities_.assign(k, 0.0);
-    OrdinalProbabilities(link_, arguments_, probabilities_);
-    const int predicted = MostProbableCategory(probabilities_, kPredictionMargin);
-    return layout_.Write(result, probabilities_.data(), predicted, predictionOnly_, target_);
+    return WritePlainCase(result, eta, BoundaryArgument::THRESHOLD_MINUS_ETA, kPredictionMargin, probabilities_);
 }
 
 MCScore::MCStatus OGZLRModel::scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,

@@ -95,14 +95,7 @@ MCScore::MCStatus ORModel::scorePlainCase(MLRResult& result) {
     if (offsetKind_ == OFFSET_VALUE) {
         eta += offsetValue_;
     }
-    const std::size_t k = categoryMap_.size();
-    BoundaryArguments(estimatesByCategory_, k, eta, BoundaryArgument::ETA_PLUS_THRESHOLD,
-                      arguments_);
-    probabilities_.assign(k, 0.0);
-    OrdinalProbabilities(link_, arguments_, probabilities_);
-    // Ties go to the lower category.
-    const int predicted = MostProbableCategory(probabilities_, 0.0);
-    return layout_.Write(result, probabilities_.data(), predicted, predictionOnly_, target_);
+    return WritePlainCase(result, eta, BoundaryArgument::ETA_PLUS_THRESHOLD, 0.0, probabilities_);
 }
 
 MCScore::MCStatus ORModel::scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,

@@ -31,18 +31,10 @@ bool FiniteInterval(const LRResult& result) {
 } // namespace
 
 long PercentsFault(const std::vector<ScoreClsResult::ValuePercent>& pairs) {
-    double sum = 0.0;
-    for (const ScoreClsResult::ValuePercent& pair : pairs) {
-        const double p = pair.second;
-        if (!std::isfinite(p))
-            return kNonFiniteResultStatus;
-        if (p < -kProbabilitySumTolerance || p > 1.0 + kProbabilitySumTolerance)
-            return kUnsoundProbabilitiesStatus;
-        sum += p;
-    }
-    if (pairs.empty() || std::fabs(sum - 1.0) <= kProbabilitySumTolerance)
-        return 0;
-    return kUnsoundProbabilitiesStatus;
+    PercentsCheck check;
+    for (const ScoreClsResult::ValuePercent& pair : pairs)
+        check.Add(pair.second);
+    return check.Fault();
 }
 
 namespace {

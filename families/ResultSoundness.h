@@ -9,6 +9,7 @@
 
 #include "core_interface/records/MCStatus.h"
 #include "core_interface/records/ScoreClsResult.h"
+#include "core_interface/records/ScoreStatusCodes.h"
 #include "core_interface/values/NumericValue.h"
 
 #include <cmath>
@@ -35,5 +36,35 @@ inline bool IsSoundNumber(double x) {
 // The status of a categorical result's percents, in pair order: 0 when
 // sound, else the code that SoundScoreStatus reports.
 long PercentsFault(const std::vector<ScoreClsResult::ValuePercent>& pairs);
+
+// The same test fed one percent at a time, in pair order, by a writer that
+// has them at hand.
+class PercentsCheck {
+public:
+    void Add(double p) {
+        if (fault_ != 0) {
+            return;
+        }
+        if (!std::isfinite(p)) {
+            fault_ = kNonFiniteResultStatus;
+        } else if (p < -kProbabilitySumTolerance || p > 1.0 + kProbabilitySumTolerance) {
+            fault_ = kUnsoundProbabilitiesStatus;
+        } else {
+            sum_ += p;
+            any_ = true;
+        }
+    }
+    long Fault() const {
+        if (fault_ != 0 || !any_ || std::fabs(sum_ - 1.0) <= kProbabilitySumTolerance) {
+            return fault_;
+        }
+        return kUnsoundProbabilitiesStatus;
+    }
+
+private:
+    double sum_ = 0.0;
+    long fault_ = 0;
+    bool any_ = false;
+};
 
 } // namespace MCQuillon_931
