@@ -11,7 +11,11 @@ double ShiftedExponentials(const double lin[2], double shift, double exponential
     double sum = 0.0;
     for (int c = 0; c < 2; ++c) {
         const double shifted = lin[c] - shift;
-        exponentials[c] = shifted < -kLogisticOverflowLimit ? 0.0 : std::exp(shifted);
+        // exp(0) is exactly 1: the placeholder or reference category, whose
+        // linear predictor is 0, needs no call.
+        exponentials[c] = shifted < -kLogisticOverflowLimit ? 0.0
+                          : shifted == 0.0                  ? 1.0
+                                                            : std::exp(shifted);
         sum += exponentials[c];
     }
     return sum;

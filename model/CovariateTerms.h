@@ -7,6 +7,7 @@
 
 #include "core_interface/values/NumericValue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -61,9 +62,20 @@ public:
     // The sum of Design(i) times the weight of parameter i, added in
     // parameter order.
     double WeightedSum(const double* numbers) const {
+        // The designs go through a block on the stack first: with the call
+        // to pow in the same loop, the running sum would be kept in memory
+        // and every addition would wait on a store.
+        constexpr std::size_t kBlock = 32;
+        double designs[kBlock];
         double sum = 0.0;
-        for (std::size_t i = 0; i < parameters_.size(); ++i) {
-            sum += Design(i, numbers) * parameters_[i].weight;
+        for (std::size_t first = 0; first < parameters_.size(); first += kBlock) {
+            const std::size_t count = std::min(kBlock, parameters_.size() - first);
+            for (std::size_t i = 0; i < count; ++i) {
+                designs[i] = Design(first + i, numbers);
+            }
+            for (std::size_t i = 0; i < count; ++i) {
+                sum += designs[i] * parameters_[first + i].weight;
+            }
         }
         return sum;
     }
