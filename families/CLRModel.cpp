@@ -3,12 +3,12 @@
 
 #include "core_interface/dictionary/CategorySet.h"
 #include "core_interface/dictionary/ScoreDictVar.h"
+#include "core_interface/records/ScoreStatusCodes.h"
 #include "families/CLRResult.h"
 #include "families/LogisticPair.h"
 #include "model/PCovMatrix.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
-#include "core_interface/records/ScoreStatusCodes.h"
 
 #include <iterator>
 
@@ -100,9 +100,9 @@ bool CLRModel::planCovers() {
         planCovers_ = true;
         for (std::size_t c = 0; c < std::size(linearTerms_); ++c) {
             if (c < estimatesByCategory_.size()) {
-                planCovers_ = CompileCovariateTerms(estimatesByCategory_[c], 0, -1,
-                                                    linearTerms_[c]) &&
-                              planCovers_;
+                planCovers_ =
+                    CompileCovariateTerms(estimatesByCategory_[c], 0, -1, linearTerms_[c]) &&
+                    planCovers_;
             } else {
                 linearTerms_[c].Clear();
             }

@@ -1,10 +1,10 @@
 #include "families/CategoryLayout.h"
 
 #include "core_interface/records/ScoreStatusCodes.h"
+#include "core_interface/values/StringValue.h"
 #include "families/CategoryPrediction.h"
 #include "families/MLRResult.h"
 #include "families/ResultSoundness.h"
-#include "core_interface/values/StringValue.h"
 
 #include <algorithm>
 

@@ -390,9 +390,9 @@ bool CoxRegModel::planCovers() {
                 continue;
             }
             const ScoreValue* cell =
-                listed ? listedCells_[i][step]
-                       : ppcMatrix_ ? ppcMatrix_->GetCell(static_cast<int>(i), static_cast<int>(k))
-                                    : nullptr;
+                listed       ? listedCells_[i][step]
+                : ppcMatrix_ ? ppcMatrix_->GetCell(static_cast<int>(i), static_cast<int>(k))
+                             : nullptr;
             if (cell == nullptr) {
                 continue;
             }
@@ -424,9 +424,8 @@ bool CoxRegModel::plainSpecialNumber(const ScoreDictVar* var,
 bool CoxRegModel::scorePlainCase(const ScoreCaseRecord* record, ScoreResult* result,
                                  bool derivedInRecord, MCScore::MCStatus& status) {
     const std::size_t n = parameterMap_.size();
-    if (!refValuesComputed_ || refValues_.size() < n || !paramTable_ ||
-        categoryMap_.empty() || paramTable_->GetMatrix().empty() ||
-        paramTable_->GetMatrix()[0].size() < n ||
+    if (!refValuesComputed_ || refValues_.size() < n || !paramTable_ || categoryMap_.empty() ||
+        paramTable_->GetMatrix().empty() || paramTable_->GetMatrix()[0].size() < n ||
         !BeginPlainCase(record, result, derivedInRecord, kCoxSteps) || !planCovers()) {
         return false;
     }

@@ -98,8 +98,8 @@ private:
     bool planCovers();
     // The plain number at var's bound position in entries, as
     // readSpecialValue finds it; false when there is none.
-    static bool plainSpecialNumber(const ScoreDictVar* var,
-                                   const std::vector<ScoreValue*>& entries, double& x);
+    static bool plainSpecialNumber(const ScoreDictVar* var, const std::vector<ScoreValue*>& entries,
+                                   double& x);
     bool resolveFactorContrasts() const;
     bool hazardTablesUsable() const;
     bool contrastShapesUsable() const;

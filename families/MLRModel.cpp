@@ -234,8 +234,7 @@ MCScore::MCStatus MLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*
     if (!fitsWorkAreas()) {
         FinishFamilySetup();
     }
-    if (BeginPlainCase(record, result, derivedInRecord, kMultinomialSteps) &&
-        planCovers(*result)) {
+    if (BeginPlainCase(record, result, derivedInRecord, kMultinomialSteps) && planCovers(*result)) {
         return scorePlainCase(static_cast<MLRResult&>(*result));
     }
     return scoreBySteps(record, result, derivedInRecord);

@@ -78,7 +78,8 @@ MCScore::MCStatus OGZLRModel::scorePlainCase(MLRResult& result) {
         // Read with the predictors: a plain number, its GetDouble().
         eta += caseNumbers_[offsetPosition_];
     }
-    return WritePlainCase(result, eta, BoundaryArgument::THRESHOLD_MINUS_ETA, kPredictionMargin, probabilities_);
+    return WritePlainCase(result, eta, BoundaryArgument::THRESHOLD_MINUS_ETA, kPredictionMargin,
+                          probabilities_);
 }
 
 MCScore::MCStatus OGZLRModel::scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,

@@ -60,7 +60,8 @@ void OrdinalProbabilitiesOfEta(CumulLinkFunction link, const std::vector<double>
                                                             : thresholds[c] - eta;
     };
     const double missing = NumericValue::GetSysmisValue();
-    double previous = k >= 2 && !thresholds.empty() ? CumulativeProbability(link, argument(0)) : 1.0;
+    double previous =
+        k >= 2 && !thresholds.empty() ? CumulativeProbability(link, argument(0)) : 1.0;
     if (previous == missing)
         previous = 0.0;
     probabilities[0] = previous;

@@ -84,10 +84,10 @@ bool RegressionModel::BeginPlainCase(const ScoreCaseRecord* record, ScoreResult*
         (atReading && predictorValues_.size() != available)) {
         return false;
     }
-    const std::size_t count = steps.predictorCount < 0
-                                  ? available
-                                  : std::min(static_cast<std::size_t>(steps.predictorCount),
-                                             available);
+    const std::size_t count =
+        steps.predictorCount < 0
+            ? available
+            : std::min(static_cast<std::size_t>(steps.predictorCount), available);
     const bool byVariable = steps.read == ReadVariant::BY_VARIABLE;
     // Without an index the general steps read by name; the positions bound
     // on the first case are read for an unindexed record only by
@@ -98,9 +98,9 @@ bool RegressionModel::BeginPlainCase(const ScoreCaseRecord* record, ScoreResult*
         return false;
     }
     const std::vector<ScoreValue*>& entries = record->GetValues();
-    const PlainRead read{predictorVars_.data(), count,           entries.data(),
-                         entries.size(),        casePositions_.data(), derivedInRecord,
-                         caseValues_.data(),    caseNumbers_.data()};
+    const PlainRead read{
+        predictorVars_.data(), count,           entries.data(),     entries.size(),
+        casePositions_.data(), derivedInRecord, caseValues_.data(), caseNumbers_.data()};
     const bool plain = byVariable ? (validationCheck_ ? readPlainNumbers<true, true>(read)
                                                       : readPlainNumbers<true, false>(read))
                                   : (validationCheck_ ? readPlainNumbers<false, true>(read)

@@ -36,10 +36,9 @@ const std::vector<std::string> kCategories = {"low", "mid", "high"};
 // Record slots: the target "y", "time", the stratum "g", then x0 and x1.
 BaseDictionary* MakeDictionary(bool categoricalTarget) {
     auto* dictionary = new BaseDictionary();
-    auto* target = categoricalTarget ? new ScoreDictVar("y", ScoreDictVar::VAR_STRING,
-                                                        ScoreDictVar::ML_ORDINAL)
-                                     : new ScoreDictVar("y", ScoreDictVar::VAR_NUMERIC,
-                                                        ScoreDictVar::ML_NOMINAL);
+    auto* target = categoricalTarget
+                       ? new ScoreDictVar("y", ScoreDictVar::VAR_STRING, ScoreDictVar::ML_ORDINAL)
+                       : new ScoreDictVar("y", ScoreDictVar::VAR_NUMERIC, ScoreDictVar::ML_NOMINAL);
     if (categoricalTarget) {
         for (const std::string& category : kCategories) {
             target->DeclareCategory(new StringValue(category), category);
@@ -47,8 +46,8 @@ BaseDictionary* MakeDictionary(bool categoricalTarget) {
     }
     dictionary->AddVar("y", target);
     for (const char* name : {"time", "g", "x0", "x1"}) {
-        dictionary->AddVar(name, new ScoreDictVar(name, ScoreDictVar::VAR_NUMERIC,
-                                                  ScoreDictVar::ML_CONTINUOUS));
+        dictionary->AddVar(
+            name, new ScoreDictVar(name, ScoreDictVar::VAR_NUMERIC, ScoreDictVar::ML_CONTINUOUS));
     }
     return dictionary;
 }
@@ -179,7 +178,7 @@ struct Case {
 // Zeros, ones and negatives pass every branch of the design; an absent
 // value and a stratum without a table send the case to the general steps.
 const std::vector<Case> kCases = {
-    {1.5, -2.0},       {0.0, 3.0},  {1.0, 1.0, 1.0, 2.0}, {-0.5, 0.25, 4.5},
+    {1.5, -2.0},         {0.0, 3.0}, {1.0, 1.0, 1.0, 2.0}, {-0.5, 0.25, 4.5},
     {2.0, std::nullopt}, {3.0, 0.5}, {0.5, 2.0, 2.0, 3.0}, {-1.25, 0.75, 0.5, 2.0},
 };
 
