@@ -42,13 +42,15 @@ MCScore::MCStatus CategoryLayout::Write(MLRResult& result, const double* probabi
             percents.Add(p);
         }
     }
+    bool textPrediction = false;
     if (predicted >= 0 && static_cast<std::size_t>(predicted) < positionOf_.size() &&
         positionOf_[static_cast<std::size_t>(predicted)] >= 0) {
         const auto position = static_cast<std::size_t>(positionOf_[predicted]);
-        writePrediction(result, *byKey_[position].text, target);
+        textPrediction = writePrediction(result, *byKey_[position].text, target);
         result.SetPredictedPosition(position);
     }
-    const ScoreValue* prediction = result.GetPrediction();
+    // A text prediction is sound; a number must have been computed.
+    const ScoreValue* prediction = textPrediction ? nullptr : result.GetPrediction();
     if (prediction != nullptr && prediction->GetType() != ScoreValue::VAL_STRING &&
         !IsSoundNumber(prediction->GetDouble())) {
         return MCScore::MCStatus(kNonFiniteResultStatus, false);
@@ -58,15 +60,22 @@ MCScore::MCStatus CategoryLayout::Write(MLRResult& result, const double* probabi
 }
 
 // WriteCategoryPrediction for a reused result; a text prediction that
-// already reads as the category is left as it is.
-void CategoryLayout::writePrediction(MLRResult& result, const std::string& category,
+// already reads as the category is left as it is. True when the prediction
+// is then a text.
+bool CategoryLayout::writePrediction(MLRResult& result, const std::string& category,
                                      const ScoreDictVar* target) {
     const StringValue* text = StringValue::Cast(result.GetPrediction());
-    if (text != nullptr && text->GetStringRef() == category &&
-        text->GetType() != ScoreValue::VAL_NUMERIC) {
-        return;
+    if (text != nullptr && text->GetStringRef() == category) {
+        const ScoreValue::ValueType type = text->GetType();
+        if (type == ScoreValue::VAL_STRING) {
+            return true;
+        }
+        if (type != ScoreValue::VAL_NUMERIC) {
+            return false;
+        }
     }
     WriteCategoryPrediction(result, false, category, target);
+    return false;
 }
 
 } // namespace MCQuillon_931

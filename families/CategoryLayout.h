@@ -33,7 +33,7 @@ public:
                             bool predictionOnly, const ScoreDictVar* target) const;
 
 private:
-    static void writePrediction(MLRResult& result, const std::string& category,
+    static bool writePrediction(MLRResult& result, const std::string& category,
                                 const ScoreDictVar* target);
 
     struct Category {
