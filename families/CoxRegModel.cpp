@@ -192,6 +192,21 @@ double CoxRegModel::betaOf(int parameter) const {
     return cell == nullptr ? 0.0 : cell->GetBeta();
 }
 
+// Until they are computed: n zeros at first, then the reference values as
+// soon as the base point has one entry per parameter.
+void CoxRegModel::prepareRefValues(int n) {
+    if (refValuesComputed_) {
+        return;
+    }
+    if (refValues_.empty()) {
+        refValues_.assign(n, 0.0);
+    }
+    if (static_cast<int>(basePoint_.size()) == n) {
+        std::vector<double> b(n, 0.0);
+        computeRefValues(b, n);
+    }
+}
+
 void CoxRegModel::computeRefValues(std::vector<double>& betas, int n) {
     if (n == static_cast<int>(basePoint_.size())) {
         for (int i = 0; i < n; ++i) {
@@ -424,8 +439,8 @@ bool CoxRegModel::plainSpecialNumber(const ScoreDictVar* var,
 bool CoxRegModel::scorePlainCase(const ScoreCaseRecord* record, ScoreResult* result,
                                  bool derivedInRecord, MCScore::MCStatus& status) {
     const std::size_t n = parameterMap_.size();
-    if (!refValuesComputed_ || refValues_.size() < n || !paramTable_ || categoryMap_.empty() ||
-        paramTable_->GetMatrix().empty() || paramTable_->GetMatrix()[0].size() < n ||
+    if (!paramTable_ || categoryMap_.empty() || paramTable_->GetMatrix().empty() ||
+        paramTable_->GetMatrix()[0].size() < n ||
         !BeginPlainCase(record, result, derivedInRecord, kCoxSteps) || !planCovers()) {
         return false;
     }
@@ -450,8 +465,12 @@ bool CoxRegModel::scorePlainCase(const ScoreCaseRecord* record, ScoreResult* res
         stratum >= minTimes_.size() || stratum >= maxTimes_.size()) {
         return false;
     }
+    // Past every test that could leave the case to the general steps, which
+    // reach this step too.
+    prepareRefValues(static_cast<int>(n));
     const std::vector<ParamTableCell>& betas = paramTable_->GetMatrix()[0];
     const double* numbers = caseNumbers_.data();
+    const std::size_t referenced = std::min(n, refValues_.size());
     double eta = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         const double beta = betas[i].GetBeta();
@@ -459,8 +478,10 @@ bool CoxRegModel::scorePlainCase(const ScoreCaseRecord* record, ScoreResult* res
             continue;
         }
         const double x = designTermsPlan_.Design(i, numbers);
-        if (x != 0.0 || refValues_[i] != 0.0) {
-            eta += x * beta - refValues_[i];
+        // Reference values made for fewer parameters count as 0 beyond.
+        const double reference = i < referenced ? refValues_[i] : 0.0;
+        if (x != 0.0 || reference != 0.0) {
+            eta += x * beta - reference;
         }
     }
     const double h0 = baselineHazard(stratum, time);
@@ -519,15 +540,7 @@ MCScore::MCStatus CoxRegModel::scoreBySteps(const ScoreCaseRecord* record, Score
     }
 
     ReadPredictors(record, derivedInRecord, kCoxSteps, state, result, status);
-    if (!refValuesComputed_) {
-        if (refValues_.empty()) {
-            refValues_.assign(n, 0.0);
-        }
-        if (static_cast<int>(basePoint_.size()) == n) {
-            std::vector<double> b(n, 0.0);
-            computeRefValues(b, n);
-        }
-    }
+    prepareRefValues(n);
     if (!status.IsOK()) {
         return status;
     }

@@ -104,6 +104,7 @@ private:
     bool hazardTablesUsable() const;
     bool contrastShapesUsable() const;
     double betaOf(int parameter) const;
+    void prepareRefValues(int n);
     void computeRefValues(std::vector<double>& betas, int n);
     const ScoreValue* readSpecialValue(const ScoreDictVar* var, const std::string& name,
                                        const ScoreCaseRecord* record, bool& unavailable) const;

@@ -139,8 +139,8 @@ template <class Ordinal> std::unique_ptr<RegressionModel> BuildOrdinal() {
 }
 
 // Two strata, "1" and "2" (or one table and no stratum values); centred at
-// a base point.
-std::unique_ptr<RegressionModel> BuildCox(bool stratumValues = true) {
+// a base point, or not centred.
+std::unique_ptr<RegressionModel> BuildCox(bool stratumValues = true, bool basePoint = true) {
     auto model = std::make_unique<CoxRegModel>(ScoreModel::MT_COXREG);
     model->SetScoreDictionary(MakeDictionary(false));
     for (const char* name : {"p0", "p1", "p2"}) {
@@ -156,7 +156,9 @@ std::unique_ptr<RegressionModel> BuildCox(bool stratumValues = true) {
         model->SetCumHazardTable({{{1.0, 0.1}, {2.0, 0.3}}}, {}, "g");
         model->SetMinMaxTime({1.0}, {5.0});
     }
-    model->SetBasePointTable({0.5, 0.25, 0.1});
+    if (basePoint) {
+        model->SetBasePointTable({0.5, 0.25, 0.1});
+    }
     model->Setup();
     const double betas[] = {0.4, -0.3, 0.2};
     for (int p = 0; p < 3; ++p) {
@@ -238,6 +240,7 @@ const std::vector<Family> kFamilies = {
     {"conditional logistic", BuildConditional}, {"multinomial", BuildMultinomial},
     {"ordinal", BuildOrdinal<ORModel>},         {"ordinal generalized", BuildOrdinal<OGZLRModel>},
     {"Cox", [] { return BuildCox(); }},
+    {"Cox without base point", [] { return BuildCox(true, false); }},
 };
 
 // Scores every case with one reused result and with a new one per case.
