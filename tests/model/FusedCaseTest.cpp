@@ -237,8 +237,10 @@ struct Family {
 };
 
 const std::vector<Family> kFamilies = {
-    {"conditional logistic", BuildConditional}, {"multinomial", BuildMultinomial},
-    {"ordinal", BuildOrdinal<ORModel>},         {"ordinal generalized", BuildOrdinal<OGZLRModel>},
+    {"conditional logistic", BuildConditional},
+    {"multinomial", BuildMultinomial},
+    {"ordinal", BuildOrdinal<ORModel>},
+    {"ordinal generalized", BuildOrdinal<OGZLRModel>},
     {"Cox", [] { return BuildCox(); }},
     {"Cox without base point", [] { return BuildCox(true, false); }},
 };
