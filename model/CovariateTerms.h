@@ -62,25 +62,37 @@ public:
     // The sum of Design(i) times the weight of parameter i, added in
     // parameter order.
     double WeightedSum(const double* numbers) const {
-        // The designs go through a block on the stack first: with the call
-        // to pow in the same loop, the running sum would be kept in memory
-        // and every addition would wait on a store.
-        constexpr std::size_t kBlock = 32;
-        double designs[kBlock];
+        // The designs go through a block on the stack before they are added:
+        // a running sum that lives across the calls to pow is kept in
+        // memory, and every addition waits on a store. One block, the
+        // common case, starts its sum after the calls.
+        if (parameters_.size() <= kBlock) {
+            return addBlock(0.0, 0, parameters_.size(), numbers);
+        }
         double sum = 0.0;
         for (std::size_t first = 0; first < parameters_.size(); first += kBlock) {
-            const std::size_t count = std::min(kBlock, parameters_.size() - first);
-            for (std::size_t i = 0; i < count; ++i) {
-                designs[i] = Design(first + i, numbers);
-            }
-            for (std::size_t i = 0; i < count; ++i) {
-                sum += designs[i] * parameters_[first + i].weight;
-            }
+            sum = addBlock(sum, first, std::min(kBlock, parameters_.size() - first), numbers);
         }
         return sum;
     }
 
 private:
+    static constexpr std::size_t kBlock = 32;
+
+    // sum plus Design(i) times the weight of parameter i, for the count
+    // parameters from first on, in order.
+    double addBlock(double sum, std::size_t first, std::size_t count,
+                    const double* numbers) const {
+        double designs[kBlock];
+        for (std::size_t i = 0; i < count; ++i) {
+            designs[i] = Design(first + i, numbers);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            sum += designs[i] * parameters_[first + i].weight;
+        }
+        return sum;
+    }
+
     // x times v to the power e, as one step of the design: 0 when v is 0;
     // x unchanged when e is not above 0. The general steps skip the factor
     // when v is 1; multiplying by v or by pow(1, e), both exactly 1, leaves
