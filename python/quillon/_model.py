@@ -185,7 +185,8 @@ class Model:
             options.prediction_only,
             options.validation,
         )
-        _warn_of_unscored_rows(arrays["status"], self.name)
+        if arrays["unscored"]:
+            _warn_of_unscored_rows(arrays["status"], self.name)
         return results_frame(arrays, self._outputs, self._target, table.index)
 
     def _native_columns(self, table: _columns.Table) -> list:

@@ -55,6 +55,9 @@ void ResultArrays::CopyIn(const Results& results, std::size_t begin) {
     }
     std::span<const std::int64_t> status = results.Status();
     std::copy(status.begin(), status.end(), statusData_ + begin);
+    const auto unscored = static_cast<std::size_t>(
+        std::count_if(status.begin(), status.end(), [](std::int64_t code) { return code != 0; }));
+    unscored_.fetch_add(unscored, std::memory_order_relaxed);
 }
 
 py::dict ResultArrays::ToDict() const {
@@ -63,6 +66,7 @@ py::dict ResultArrays::ToDict() const {
     arrays["number_names"] = py::cast(numberNames_);
     arrays["category"] = hasCategory_ ? py::object(category_) : py::object(py::none());
     arrays["status"] = status_;
+    arrays["unscored"] = unscored_.load();
     return arrays;
 }
 

@@ -7,6 +7,7 @@
 #include <pybind11/pybind11.h>
 #include <quillon/quillon.hpp>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,7 +24,7 @@ public:
     void CopyIn(const Results& results, std::size_t begin);
 
     // {"numbers", "number_names", "category" (None when the result kind has
-    // none), "status"}; needs the GIL.
+    // none), "status", "unscored" (rows whose status is not 0)}; needs the GIL.
     pybind11::dict ToDict() const;
 
 private:
@@ -36,6 +37,9 @@ private:
     double* numberData_;
     std::int32_t* categoryData_ = nullptr;
     std::int64_t* statusData_;
+    // Counted while each batch's statuses are still in cache, so that the
+    // caller need not read the whole column again to learn that all is well.
+    std::atomic<std::size_t> unscored_{0};
 };
 
 } // namespace quillon::python
