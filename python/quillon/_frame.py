@@ -2,7 +2,8 @@
 
 from __future__ import annotations
 
-from typing import Mapping, Sequence, Tuple
+import itertools
+from typing import List, Mapping, Sequence, Tuple
 
 import numpy as np
 import pandas as pd
@@ -18,17 +19,32 @@ def results_frame(
 ) -> pd.DataFrame:
     """One row per case, in the order of `outputs` ((name, kind) pairs).
 
-    The numeric columns arrive as one (columns x rows) float64 block, so the
-    frame takes them without a copy.
+    The numeric columns arrive as one (columns x rows) float64 block; each
+    run of them becomes a frame over rows of that block, and the pieces are
+    joined without a copy (inserting a column would copy it, and a frame
+    built from a dict would consolidate the block).
     """
     block = arrays["numbers"]
-    frame = pd.DataFrame(block.T, index=index, columns=list(arrays["number_names"]), copy=False)
-    for position, (name, kind) in enumerate(outputs):
-        if kind == "category":
-            frame.insert(position, name, predicted_categories(arrays["category"], target))
-        elif kind == "status":
-            frame.insert(position, name, arrays["status"])
-    return frame
+    pieces: List[pd.DataFrame] = []
+    taken = 0  # rows of the block already in pieces
+    for numeric, group in itertools.groupby(outputs, key=lambda output: output[1] == "number"):
+        if numeric:
+            names = [name for name, _ in group]
+            rows = block[taken : taken + len(names)]
+            pieces.append(pd.DataFrame(rows.T, index=index, columns=names, copy=False))
+            taken += len(names)
+        else:
+            for name, kind in group:
+                pieces.append(pd.DataFrame({name: _other_column(arrays, kind, target)}, index=index, copy=False))
+    if len(pieces) == 1:
+        return pieces[0]
+    return pd.concat(pieces, axis=1, copy=False)
+
+
+def _other_column(arrays: Mapping[str, object], kind: str, target: Target):
+    if kind == "category":
+        return predicted_categories(arrays["category"], target)
+    return arrays["status"]
 
 
 def predicted_categories(codes: np.ndarray, target: Target) -> pd.Categorical:
