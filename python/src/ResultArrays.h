@@ -10,8 +10,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace quillon::python {
 
@@ -23,13 +21,14 @@ public:
     // Copies `results` into rows [begin, begin + results.Rows()). Any thread.
     void CopyIn(const Results& results, std::size_t begin);
 
-    // {"numbers", "number_names", "category" (None when the result kind has
-    // none), "status", "unscored" (rows whose status is not 0)}; needs the GIL.
+    // {"numbers" (in the order of the model's numeric outputs), "category"
+    // (None when the result kind has none), "status", "unscored" (rows whose
+    // status is not 0)}; needs the GIL.
     pybind11::dict ToDict() const;
 
 private:
     std::size_t rows_;
-    std::vector<std::string> numberNames_;
+    std::size_t numberColumns_ = 0;
     bool hasCategory_ = false;
     pybind11::array_t<double> numbers_;
     pybind11::array_t<std::int32_t> category_;

@@ -7,7 +7,7 @@ import pandas as pd
 import pytest
 
 from quillon._fields import Target
-from quillon._frame import results_frame
+from quillon._frame import frame_layout, results_frame
 
 LAYOUTS = {
     "continuous": (
@@ -30,12 +30,11 @@ def test_frame_takes_the_arrays_without_a_copy(layout):
     rows = 6
     arrays = {
         "numbers": np.arange(len(names) * rows, dtype=np.float64).reshape(len(names), rows),
-        "number_names": names,
         "category": np.array([0, 1, -1, 1, 0, 0], dtype=np.int32),
         "status": np.array([0, 0, 90029, 0, 0, 0], dtype=np.int64),
     }
     index = pd.Index(list("uvwwxy"), name="id")  # repeated labels too
-    frame = results_frame(arrays, outputs, target, index)
+    frame = results_frame(arrays, frame_layout(outputs, target), index)
 
     assert list(frame.columns) == [name for name, _ in outputs]
     assert frame.index is index
