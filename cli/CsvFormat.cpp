@@ -1,5 +1,7 @@
 #include "cli/CsvFormat.h"
 
+#include "api/ShortestDouble.h"
+
 #include <csv.h>
 
 #include <charconv>
@@ -7,6 +9,8 @@
 #include <limits>
 
 namespace quillon::host {
+
+static_assert(kCsvNumberChars >= quillon::api::kShortestDoubleChars);
 
 namespace {
 
@@ -28,18 +32,21 @@ void AppendCsvText(std::string& out, std::string_view text) {
     out.resize(at + written);
 }
 
-void AppendCsvNumber(std::string& out, double value, int significantDigits) {
+char* WriteCsvNumber(char* out, double value, int significantDigits) {
     // NaN is the library's empty cell; the lowest double is the scoring
     // core's system-missing value, which the library never passes on.
     if (std::isnan(value) || value == std::numeric_limits<double>::lowest())
-        return;
-    char buffer[32];
-    std::to_chars_result end =
-        significantDigits == 0
-            ? std::to_chars(buffer, buffer + sizeof buffer, value)
-            : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
-                            significantDigits);
-    out.append(buffer, end.ptr);
+        return out;
+    if (significantDigits == 0)
+        return quillon::api::WriteShortestDouble(out, value);
+    return std::to_chars(out, out + kCsvNumberChars, value, std::chars_format::general,
+                         significantDigits)
+        .ptr;
+}
+
+void AppendCsvNumber(std::string& out, double value, int significantDigits) {
+    char buffer[kCsvNumberChars];
+    out.append(buffer, WriteCsvNumber(buffer, value, significantDigits));
 }
 
 } // namespace quillon::host

@@ -16,7 +16,8 @@ namespace quillon::host {
 class ResultCells {
 public:
     // `columns`: the model's output columns ("status" last, written by the
-    // caller). `significantDigits` 0: the shortest exact form.
+    // caller). `significantDigits` 0: the shortest exact form; at most
+    // kMostSignificantDigits.
     explicit ResultCells(const std::vector<quillon::OutputColumn>& columns,
                          int significantDigits = 0);
 
@@ -36,6 +37,7 @@ private:
     std::vector<std::string> names_;
     std::vector<Cell> cells_;
     int significantDigits_;
+    std::size_t numberRoom_ = 0; // the most bytes the number cells take
 };
 
 } // namespace quillon::host

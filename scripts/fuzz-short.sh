@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLON_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QUILLON_FUZZ_SECONDS:-60}
-targets=(document case_input distfun transformation)
+targets=(document case_input distfun transformation number_text)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUILLON_FUZZ=ON -DQUILLON_BUILD_TESTS=OFF -DQUILLON_BUILD_BENCH=OFF >/dev/null

@@ -84,4 +84,23 @@ TEST(DecimalTextTest, AgreesWithFromCharsOnGeneratedDecimals) {
     }
 }
 
+// Short texts of digits, points and signs mixed with the characters just
+// outside the digits, bytes past ASCII and NUL: each must be refused or
+// read exactly as from_chars reads it.
+TEST(DecimalTextTest, AgreesWithFromCharsOnShortTextsOfAnyCharacters) {
+    const std::string alphabet = std::string("0123456789..--") + ":/ e+E\xb0\xb9\xff" + '\0';
+    std::mt19937_64 random(14);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(0, 11);
+    std::uniform_int_distribution<int> oddOneOut(0, 2);
+    for (int i = 0; i < 200000; ++i) {
+        // Mostly digits and a point, so that texts get past the first test.
+        std::string text;
+        for (int d = length(random); d > 0; --d)
+            text += oddOneOut(random) == 0 ? alphabet[pick(random)]
+                                           : static_cast<char>('0' + pick(random) % 10);
+        ExpectSameAsFromChars(text);
+    }
+}
+
 } // namespace
