@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quillon::host {
@@ -18,13 +19,44 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // The least one read asks for: reads stop near the chunk limit, so that the
 // part of a row carried over to the next chunk stays small.
 constexpr std::size_t kLeastRead = 4096;
+// The smallest chunk cut near the end of a file: a few hundred rows, far
+// more work than handing a chunk over costs.
+constexpr std::size_t kLeastTailChunk = 16u << 10;
 
 } // namespace
 
 ChunkSource::ChunkSource(int fd, std::string name, std::size_t chunkBytes, std::size_t maxRowBytes,
                          std::string alreadyRead)
     : fd_(fd), name_(std::move(name)), chunkBytes_(chunkBytes), maxRowBytes_(maxRowBytes),
-      carried_(std::move(alreadyRead)) {}
+      carried_(std::move(alreadyRead)) {
+    struct stat file {};
+    if (::fstat(fd_, &file) != 0 || !S_ISREG(file.st_mode))
+        return;
+    position_ = ::lseek(fd_, 0, SEEK_CUR);
+    if (position_ >= 0)
+        fileBytes_ = file.st_size;
+}
+
+void ChunkSource::SpreadOver(std::size_t workers) {
+    workers_ = std::max<std::size_t>(workers, 1);
+}
+
+std::size_t ChunkSource::NextLimit(std::size_t pending) const {
+    std::size_t limit = chunkBytes_;
+    if (workers_ == 1)
+        return limit;
+    if (chunksCut_ < workers_)
+        limit = chunkBytes_ * (chunksCut_ + 1) / workers_;
+    // Only a guide: a file that grows or shrinks while it is read is still
+    // read to its end.
+    if (fileBytes_ >= 0) {
+        const std::size_t left =
+            static_cast<std::size_t>(std::max<off_t>(fileBytes_ - position_, 0)) + pending;
+        const std::size_t least = std::min(kLeastTailChunk, chunkBytes_ / workers_);
+        limit = std::min(limit, std::max(left / workers_, least));
+    }
+    return std::max<std::size_t>(limit, 1);
+}
 
 bool ChunkSource::NothingToReadNow() const {
     pollfd ready{fd_, POLLIN, 0};
@@ -54,6 +86,8 @@ void ChunkSource::Fill(Filling& bytes, std::size_t wanted, bool untilIdle) {
                             name_ + ": cannot read: " + std::strerror(error));
         }
         bytes.filled += static_cast<std::size_t>(got);
+        if (position_ >= 0)
+            position_ += got;
         atEnd_ = got == 0;
     }
     DropByteOrderMark(bytes);
@@ -117,7 +151,7 @@ bool ChunkSource::Take(InputChunk& chunk, bool firstRowOnly) {
     carried_.copy(bytes.buffer.data(), carried_.size());
     carried_.clear();
     // The header is the first row alone.
-    const std::size_t limit = firstRowOnly ? 1 : chunkBytes_;
+    const std::size_t limit = firstRowOnly ? 1 : NextLimit(bytes.filled);
     std::size_t boundary = 0;
     Fill(bytes, limit, !firstRowOnly);
     ByteTally head = TallyBytes(bytes.Bytes().substr(0, limit));
@@ -140,6 +174,8 @@ bool ChunkSource::Take(InputChunk& chunk, bool firstRowOnly) {
         boundary = bytes.filled;
         chunk.unterminated = !atEnd_;
     }
+    if (!firstRowOnly)
+        ++chunksCut_;
     chunk.firstLine = nextLine_;
     nextLine_ += LineBreaksOfRows(bytes.Bytes(), boundary, limit, head);
     carried_.assign(bytes.Bytes().substr(boundary));

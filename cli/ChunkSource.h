@@ -8,6 +8,7 @@
 #include "cli/ByteTally.h"
 
 #include <cstddef>
+#include <sys/types.h>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,12 @@ public:
     // messages.
     ChunkSource(int fd, std::string name, std::size_t chunkBytes, std::size_t maxRowBytes,
                 std::string alreadyRead = {});
+
+    // Sizes the chunks for `workers` scoring threads. The first `workers`
+    // chunks grow from 1/workers of the size to the whole, so that every
+    // worker starts soon; near the end of a file whose size is known they
+    // shrink with what is left, so that the workers finish close together.
+    void SpreadOver(std::size_t workers);
 
     // The first row (the header), without consuming any more of the input.
     // False when the input is empty.
@@ -46,6 +53,9 @@ private:
     };
 
     bool Take(InputChunk& chunk, bool firstRowOnly);
+    // The size the next chunk is cut near; `pending`: bytes read and not
+    // yet handed over.
+    std::size_t NextLimit(std::size_t pending) const;
     // Reads until `bytes` holds `wanted` bytes or the input ends; with
     // `untilIdle`, stops early when whole lines are in and no more bytes
     // are ready.
@@ -68,6 +78,12 @@ private:
     bool atEnd_ = false;
     bool started_ = false;
     long nextLine_ = 1;
+    std::size_t workers_ = 1;
+    std::size_t chunksCut_ = 0; // chunks of rows handed over (the header is not one)
+    // A regular file: where reading stands and where the file ends; -1 for
+    // a pipe or device, whose end nobody knows in advance.
+    off_t position_ = -1;
+    off_t fileBytes_ = -1;
 };
 
 } // namespace quillon::host

@@ -169,6 +169,10 @@ void ScoreCases(const CommandLine& line, const quillon::Model& model, CasesInput
 
     // With --strict a refused cell must leave even a device untouched.
     OutputFile output(line.output, line.strict);
+    // gzip output is deflated a chunk at a time, so its bytes follow where
+    // the chunks are cut: those keep their one size.
+    if (!output.Deflates())
+        source.SpreadOver(static_cast<std::size_t>(line.threads));
     output.Write(HeaderLine(input, cells));
     // One scorer per thread, all from the one model: the document was
     // read once.

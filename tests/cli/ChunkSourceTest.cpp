@@ -43,10 +43,12 @@ std::vector<Cut> CutAll(ChunkSource& source);
 
 // `alreadyRead`: bytes a caller took from the input before the source (the
 // gzip test does), which may split a byte order mark.
+// `workers`: the chunks are sized for that many threads (SpreadOver).
 std::vector<Cut> CutAll(const std::string& text, std::size_t chunk, std::size_t maxRow,
-                        const std::string& alreadyRead = {}) {
+                        const std::string& alreadyRead = {}, std::size_t workers = 1) {
     TemporaryInput input(text);
     ChunkSource source(input.Descriptor(), "cases.csv", chunk, maxRow, alreadyRead);
+    source.SpreadOver(workers);
     return CutAll(source);
 }
 
@@ -112,6 +114,31 @@ TEST(ChunkSourceTest, ByteOrderMarkSplitAcrossReadsIsDropped) {
         ASSERT_EQ(cuts.size(), 2u) << split;
         EXPECT_EQ(cuts[0].text, "h\n") << split;
     }
+}
+
+// With four workers the first chunks come at a quarter, half and three
+// quarters of the size, so that all four start soon; near the end of the
+// file they shrink, so that all four finish together.
+TEST(ChunkSourceTest, ChunksForSeveralWorkersStartAndEndSmall) {
+    constexpr std::size_t kChunk = 64 << 10;
+    constexpr std::size_t kRow = 10;
+    std::string input = "h\n";
+    for (int row = 0; row < 100000; ++row)
+        input += "123456789\n";
+    const std::vector<Cut> cuts = CutAll(input, kChunk, 1 << 20, {}, 4);
+    ASSERT_GT(cuts.size(), 8u);
+    std::string joined;
+    for (const Cut& cut : cuts)
+        joined += cut.text;
+    EXPECT_EQ(joined, input);
+    for (std::size_t k = 1; k <= 4; ++k) {
+        EXPECT_LE(cuts[k].text.size(), k * kChunk / 4) << "chunk " << k;
+        EXPECT_GT(cuts[k].text.size(), k * kChunk / 4 - kRow) << "chunk " << k;
+    }
+    for (std::size_t k = 5; k + 4 < cuts.size(); ++k)
+        EXPECT_LE(cuts[k].text.size(), kChunk) << "chunk " << k;
+    for (std::size_t k = cuts.size() - 4; k < cuts.size(); ++k)
+        EXPECT_LE(cuts[k].text.size(), kChunk / 4) << "chunk " << k << " of " << cuts.size();
 }
 
 TEST(ChunkSourceTest, MarksARowThatOutgrowsTheLimit) {
@@ -196,7 +223,8 @@ bool EndsRowBefore(const std::string& text, std::size_t at) {
 
 // A pipe fed in small pieces with pauses, so that reads come short and the
 // cutter meets an idle input.
-std::vector<Cut> CutFromPipe(const std::string& text, std::size_t chunk, std::mt19937& random) {
+std::vector<Cut> CutFromPipe(const std::string& text, std::size_t chunk, std::mt19937& random,
+                             std::size_t workers) {
     int ends[2];
     EXPECT_EQ(::pipe(ends), 0);
     std::vector<std::size_t> pieces;
@@ -217,6 +245,7 @@ std::vector<Cut> CutFromPipe(const std::string& text, std::size_t chunk, std::mt
         ::close(ends[1]);
     });
     ChunkSource source(ends[0], "cases.csv", chunk, 1 << 20);
+    source.SpreadOver(workers);
     std::vector<Cut> cuts = CutAll(source);
     writer.join();
     ::close(ends[0]);
@@ -229,11 +258,16 @@ TEST(ChunkSourceTest, GeneratedInputsLoseDuplicateOrReorderNoRow) {
         const std::string input = GeneratedCsv(random, round % 2 == 0);
         const std::size_t chunk = std::uniform_int_distribution<std::size_t>(1, 300)(random);
         const bool fromPipe = round % 3 == 1;
-        const std::vector<Cut> cuts =
-            fromPipe ? CutFromPipe(input, chunk, random) : CutAll(input, chunk, 1 << 20);
+        // Chunks sized for several workers grow at the start and, in a
+        // file, shrink near its end.
+        const std::size_t workers =
+            round % 4 == 3 ? std::uniform_int_distribution<std::size_t>(2, 8)(random) : 1;
+        const std::vector<Cut> cuts = fromPipe ? CutFromPipe(input, chunk, random, workers)
+                                               : CutAll(input, chunk, 1 << 20, {}, workers);
         const std::string text = input.starts_with("\xEF\xBB\xBF") ? input.substr(3) : input;
         const std::string where = "round " + std::to_string(round) + ", chunk " +
-                                  std::to_string(chunk) + (fromPipe ? ", pipe" : ", file");
+                                  std::to_string(chunk) + (fromPipe ? ", pipe" : ", file") +
+                                  ", workers " + std::to_string(workers);
 
         std::string joined;
         for (std::size_t i = 0; i < cuts.size(); ++i) {
