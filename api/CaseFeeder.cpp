@@ -1,9 +1,16 @@
 #include "api/CaseFeeder.h"
 
 #include "api/DecimalText.h"
+#include "core_interface/values/NumericValue.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <limits>
 
 namespace quillon::api {
 
@@ -28,6 +35,62 @@ const T* DataOrNull(std::span<const T> values) {
 void Count(std::size_t& count, std::size_t& firstRow, std::size_t row) {
     if (count++ == 0)
         firstRow = row;
+}
+
+// An input the per-case reading takes as it is: finite and not the
+// system-missing number. NaN fails every comparison.
+bool PlainInput(double x) {
+    return x > NumericValue::GetSysmisValue() && x <= std::numeric_limits<double>::max();
+}
+
+// What a block of an input's numbers holds: whether each is a PlainInput,
+// and whether any is a zero of either sign.
+struct BlockTest {
+    bool allPlain;
+    bool anyZero;
+};
+
+// Two numbers at a time where the processor's vector comparisons are at
+// hand (the compiler does not vectorise the scalar comparisons by itself).
+BlockTest TestBlock(const double* numbers, std::size_t count) {
+    std::size_t r = 0;
+    BlockTest test{true, false};
+#if defined(__SSE2__)
+    const __m128d sysmis = _mm_set1_pd(NumericValue::GetSysmisValue());
+    const __m128d maximum = _mm_set1_pd(std::numeric_limits<double>::max());
+    const __m128d zero = _mm_setzero_pd();
+    __m128d passed = _mm_cmpeq_pd(zero, zero);
+    __m128d zeros = zero;
+    for (; r + 2 <= count; r += 2) {
+        const __m128d x = _mm_loadu_pd(numbers + r);
+        passed = _mm_and_pd(passed,
+                            _mm_and_pd(_mm_cmpgt_pd(x, sysmis), _mm_cmple_pd(x, maximum)));
+        zeros = _mm_or_pd(zeros, _mm_cmpeq_pd(x, zero));
+    }
+    test = {_mm_movemask_pd(passed) == 3, _mm_movemask_pd(zeros) != 0};
+#endif
+    for (; r < count; ++r) {
+        test.allPlain &= PlainInput(numbers[r]);
+        test.anyZero |= numbers[r] == 0.0;
+    }
+    return test;
+}
+
+// Whether none of the count numbers is NaN, two at a time as TestBlock.
+bool NoneNaN(const double* numbers, std::size_t count) {
+    std::size_t r = 0;
+    bool all = true;
+#if defined(__SSE2__)
+    __m128d passed = _mm_cmpeq_pd(_mm_setzero_pd(), _mm_setzero_pd());
+    for (; r + 2 <= count; r += 2) {
+        const __m128d x = _mm_loadu_pd(numbers + r);
+        passed = _mm_and_pd(passed, _mm_cmpord_pd(x, x));
+    }
+    all = _mm_movemask_pd(passed) == 3;
+#endif
+    for (; r < count; ++r)
+        all &= !std::isnan(numbers[r]);
+    return all;
 }
 
 } // namespace
@@ -88,6 +151,105 @@ std::int32_t CaseFeeder::SetRow(std::size_t row) {
         }
     }
     return firstInvalid_;
+}
+
+bool CaseFeeder::BindPlainRows(const std::vector<const ScoreDictVar*>& inputs) {
+    planInputs_ = inputs;
+    planInputOf_.assign(bindings_.size(), -1);
+    for (const Binding& binding : bindings_)
+        if (!binding.plainField)
+            return false;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const int slot = record_.GetIndex(inputs[i]->GetName());
+        // The record must hold the very field the model reads.
+        if (slot < 0 || slots_[static_cast<std::size_t>(slot)].field != inputs[i])
+            return false;
+        std::size_t b = 0;
+        while (b < bindings_.size() && bindings_[b].slot != slot)
+            ++b;
+        // An input without a column is absent in every row.
+        if (b == bindings_.size())
+            return false;
+        planInputOf_[b] = static_cast<int>(i);
+    }
+    return true;
+}
+
+void CaseFeeder::ReadPlainRows(std::size_t first, std::size_t count, double* const* buffers,
+                               const double** columns, std::uint8_t* mayHoldZero,
+                               std::uint8_t* plain) const {
+    std::fill_n(plain, count, std::uint8_t{1});
+    for (std::size_t b = 0; b < bindings_.size(); ++b) {
+        const int input = planInputOf_[b];
+        bool zero = false;
+        if (input < 0) {
+            ReadPlainColumn(bindings_[b], nullptr, first, count, nullptr, zero, plain);
+            continue;
+        }
+        const auto i = static_cast<std::size_t>(input);
+        columns[i] =
+            ReadPlainColumn(bindings_[b], planInputs_[i], first, count, buffers[i], zero, plain);
+        mayHoldZero[i] = zero ? 1 : 0;
+    }
+}
+
+// The tests SetRow makes of a value, without the record: each kind of
+// column in a loop of its own, with no branch per row in the common ones.
+// A numeric column the record takes as it is is read in place.
+const double* CaseFeeder::ReadPlainColumn(const Binding& binding, const ScoreDictVar* input,
+                                          std::size_t first, std::size_t count,
+                                          double* __restrict buffer, bool& mayHoldZero,
+                                          std::uint8_t* __restrict plain) const {
+    const double* values = buffer;
+    mayHoldZero = false;
+    if (binding.numbers != nullptr) {
+        const double* __restrict numbers = binding.numbers + first;
+        // Nearly every block passes throughout, and then no flag changes.
+        if (input == nullptr) {
+            if (!NoneNaN(numbers, count))
+                for (std::size_t r = 0; r < count; ++r)
+                    plain[r] &= !std::isnan(numbers[r]);
+        } else if (input->GetOutlierTreatment() != ScoreDictVar::OUTLIER_AS_EXTREME) {
+            const BlockTest test = TestBlock(numbers, count);
+            if (!test.allPlain)
+                for (std::size_t r = 0; r < count; ++r)
+                    plain[r] &= PlainInput(numbers[r]);
+            mayHoldZero = test.anyZero;
+            values = numbers;
+        } else {
+            for (std::size_t r = 0; r < count; ++r) {
+                // The record takes NaN as absent and never clamps it.
+                buffer[r] = input->ApplyOutlierTreatment(numbers[r]);
+                plain[r] &= !std::isnan(numbers[r]) && PlainInput(buffer[r]);
+                mayHoldZero |= buffer[r] == 0.0;
+            }
+        }
+    } else {
+        // Kept in registers, not read back through the references per cell.
+        double scratch = 0.0;
+        bool zero = false;
+        const bool clamps =
+            input != nullptr && input->GetOutlierTreatment() == ScoreDictVar::OUTLIER_AS_EXTREME;
+        for (std::size_t r = 0; r < count; ++r) {
+            const std::string_view text = binding.texts[first + r];
+            double& x = buffer != nullptr ? buffer[r] : scratch;
+            if (text.empty() || !ReadPlainNumber(text, x)) {
+                plain[r] = 0;
+            } else if (input != nullptr) {
+                if (clamps)
+                    x = input->ApplyOutlierTreatment(x);
+                plain[r] &= PlainInput(x);
+                zero |= x == 0.0;
+            }
+        }
+        mayHoldZero = zero;
+    }
+    if (binding.absent != nullptr) {
+        const std::uint8_t* __restrict absent = binding.absent + first;
+        for (std::size_t r = 0; r < count; ++r)
+            plain[r] &= absent[r] == 0;
+    }
+    return values;
 }
 
 // The common case, kept in the row loop: a plain decimal text of a numeric

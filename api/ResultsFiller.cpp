@@ -126,6 +126,62 @@ void ResultsFiller::FillScored(Results& results, std::size_t row, const ScoreRes
     results.status_[row] = 0;
 }
 
+bool ResultsFiller::TakesPlannedRows() const {
+    return layout_.kind == ResultKind::Continuous && layout_.resultType == ScoreResult::RT_LR &&
+           numberColumnAt_.size() == 4;
+}
+
+namespace {
+
+// What the model's own soundness check refuses: a prediction that is not
+// finite or is system-missing, and with the uncertainty, a standard error
+// or bound that is not finite. NaN fails every comparison.
+bool SoundPlannedRow(double predicted, double stdDev, double lower, double upper,
+                     bool uncertainty) {
+    const double maximum = std::numeric_limits<double>::max();
+    if (!(predicted > NumericValue::GetSysmisValue() && predicted <= maximum))
+        return false;
+    return !uncertainty || (std::fabs(stdDev) <= maximum && std::fabs(lower) <= maximum &&
+                            std::fabs(upper) <= maximum);
+}
+
+// A system-missing bound (no degrees of freedom) is an empty cell.
+double BoundCell(double bound) {
+    return NumericValue::IsSystemMissingValue(bound) ? kEmpty : bound;
+}
+
+} // namespace
+
+void ResultsFiller::FillPlannedRows(Results& results, std::size_t first, std::size_t count,
+                                    const MCQuillon_931::RowBlockPlan::Outputs& out,
+                                    std::uint8_t* plain) const {
+    const bool uncertainty = !predictionOnly_;
+    const bool standardError = uncertainty && layout_.standardError;
+    const bool interval = uncertainty && layout_.interval;
+    for (std::size_t r = 0; r < count; ++r)
+        if (!SoundPlannedRow(out.predicted[r], out.stdDev[r], out.lower[r], out.upper[r],
+                             uncertainty))
+            plain[r] = 0;
+    // Each column in a loop of its own, which the compiler vectorises.
+    std::copy_n(out.predicted, count, results.numbers_[0].data() + first);
+    double* stdDev = results.numbers_[1].data() + first;
+    if (standardError)
+        std::copy_n(out.stdDev, count, stdDev);
+    else
+        std::fill_n(stdDev, count, kEmpty);
+    double* lower = results.numbers_[2].data() + first;
+    double* upper = results.numbers_[3].data() + first;
+    if (interval) {
+        std::transform(out.lower, out.lower + count, lower, BoundCell);
+        std::transform(out.upper, out.upper + count, upper, BoundCell);
+    } else {
+        std::fill_n(lower, count, kEmpty);
+        std::fill_n(upper, count, kEmpty);
+    }
+    std::fill_n(results.status_.data() + first, count, std::int64_t{0});
+    std::fill_n(results.firstInvalid_.data() + first, count, std::int32_t{-1});
+}
+
 void ResultsFiller::FillUnscored(Results& results, std::size_t row, std::int64_t code) {
     for (std::vector<double>& column : results.numbers_)
         column[row] = kEmpty;

@@ -7,6 +7,7 @@
 #include "api/ResultLayout.h"
 #include "core_interface/records/ScoreClsResult.h"
 #include "core_interface/records/ScoreResult.h"
+#include "families/RowBlockPlan.h"
 #include "quillon/quillon.hpp"
 
 #include <cstddef>
@@ -25,6 +26,16 @@ public:
     void Prepare(Results& results, std::size_t rows) const;
     // Row `row` of a scored case.
     void FillScored(Results& results, std::size_t row, const ScoreResult& result);
+    // Whether rows scored by a linear row plan can be filled: a linear
+    // regression's continuous results.
+    bool TakesPlannedRows() const;
+    // Rows [first, first + count) from a plan's outputs (entry r for row
+    // first + r), as scored cases; plain[r] is cleared for each row whose
+    // numbers the checks of a scored case refuse (one not finite), which
+    // the per-case path must then score over what is written here.
+    void FillPlannedRows(Results& results, std::size_t first, std::size_t count,
+                         const MCQuillon_931::RowBlockPlan::Outputs& out,
+                         std::uint8_t* plain) const;
     // Row `row` of a case with status `code` (not 0).
     void FillUnscored(Results& results, std::size_t row, std::int64_t code);
     // The Batch column of row `row`'s first invalid value (-1: none).

@@ -3,13 +3,28 @@
 #include "api/InternalVisibility.h"
 #include "api/ModelImpl.h"
 #include "api/ResultsFiller.h"
+#include "api/ScorerPaths.h"
+#include "core_interface/errors/ScoringLog.h"
 #include "core_interface/records/BaseCaseRecord.h"
+#include "families/LRModel.h"
 #include "model/RegressionModel.h"
 #include "regression_plugin/RegressionTableModel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
 
 namespace quillon {
 
 namespace {
+
+std::atomic<bool> gPlannedRows{true};
+std::atomic<std::size_t> gPlannedRowsScored{0};
+
+// Rows per block: long enough runs of each column for the prefetcher, and
+// a block's buffers still fit the second-level cache (1024 measured best,
+// against 256, 512 and 2048).
+constexpr std::size_t kBlockRows = 1024;
 
 ScoreModel::MVPolicy PolicyOf(MissingPolicy policy, ScoreModel::MVPolicy modelDefault) {
     switch (policy) {
@@ -47,7 +62,62 @@ void ApplyOptions(ScoreModel& model, const ScoreOptions& options,
     SetValidation(model, options.validation);
 }
 
+// The model's plan for plain rows, when it applies as the model is set now.
+// A traced run keeps the per-case path: the trace shows each case's steps.
+const MCQuillon_931::RowBlockPlan* PlanOf(const ScoreModel& model) {
+    if (!gPlannedRows.load(std::memory_order_relaxed) ||
+        ScoringLog::GetInstance()->GetLevel() > 0 || model.GetModelType() != ScoreModel::MT_LR)
+        return nullptr;
+    const MCQuillon_931::RowBlockPlan* plan =
+        static_cast<const MCQuillon_931::LRModel&>(model).GetRowBlockPlan();
+    return plan != nullptr && plan->Applies() ? plan : nullptr;
+}
+
+// One block's inputs, column by column (in the Batch's arrays or in
+// buffers of their own), and the plan's outputs.
+class RowBlock {
+public:
+    void Size(std::size_t inputs) {
+        inputs_.resize(inputs * kBlockRows);
+        buffers_.resize(inputs);
+        for (std::size_t i = 0; i < inputs; ++i)
+            buffers_[i] = inputs_.data() + i * kBlockRows;
+        inputColumns_.resize(inputs);
+        mayHoldZero_.resize(inputs);
+        outputs_.resize(4 * kBlockRows);
+        plain_.resize(kBlockRows);
+    }
+    double* const* Buffers() { return buffers_.data(); }
+    const double** Inputs() { return inputColumns_.data(); }
+    std::uint8_t* MayHoldZero() { return mayHoldZero_.data(); }
+    std::uint8_t* Plain() { return plain_.data(); }
+    MCQuillon_931::RowBlockPlan::Outputs Outputs() {
+        double* at = outputs_.data();
+        return {at, at + kBlockRows, at + 2 * kBlockRows, at + 3 * kBlockRows};
+    }
+
+private:
+    std::vector<double> inputs_;
+    std::vector<double*> buffers_;
+    std::vector<const double*> inputColumns_;
+    std::vector<std::uint8_t> mayHoldZero_;
+    std::vector<double> outputs_;
+    std::vector<std::uint8_t> plain_;
+};
+
 } // namespace
+
+namespace detail {
+
+void EnablePlannedRows(bool enabled) {
+    gPlannedRows.store(enabled, std::memory_order_relaxed);
+}
+
+std::size_t PlannedRowsScored() {
+    return gPlannedRowsScored.load(std::memory_order_relaxed);
+}
+
+} // namespace detail
 
 class QUILLON_INTERNAL Scorer::Impl {
 public:
@@ -69,18 +139,51 @@ public:
     void Score(const Batch& cases, Results& results) {
         feeder_.Bind(cases);
         filler_.Prepare(results, cases.Rows());
-        for (std::size_t row = 0; row < cases.Rows(); ++row) {
-            detail::ResultsFiller::NoteFirstInvalid(results, row, feeder_.SetRow(row));
-            MCScore::MCStatus status = scoring_->GetScore(&record_, result_, false);
-            if (!status.IsOK())
-                filler_.FillUnscored(results, row, status.GetErrorCode());
-            else
-                filler_.FillScored(results, row, CheckedResult());
+        const MCQuillon_931::RowBlockPlan* plan =
+            filler_.TakesPlannedRows() ? PlanOf(*scoring_) : nullptr;
+        if (plan != nullptr && feeder_.BindPlainRows(plan->Inputs())) {
+            ScoreInBlocks(*plan, cases.Rows(), results);
+        } else {
+            for (std::size_t row = 0; row < cases.Rows(); ++row)
+                ScoreCase(row, results);
         }
         detail::ResultsFiller::SetTallies(results, feeder_.Tallies());
     }
 
 private:
+    void ScoreCase(std::size_t row, Results& results) {
+        detail::ResultsFiller::NoteFirstInvalid(results, row, feeder_.SetRow(row));
+        MCScore::MCStatus status = scoring_->GetScore(&record_, result_, false);
+        if (!status.IsOK())
+            filler_.FillUnscored(results, row, status.GetErrorCode());
+        else
+            filler_.FillScored(results, row, CheckedResult());
+    }
+
+    // Each block through the plan; the rows it cannot take, in row order
+    // among the others, through the per-case path, so that tallies and
+    // first rows come out as they would case by case.
+    void ScoreInBlocks(const MCQuillon_931::RowBlockPlan& plan, std::size_t rows,
+                       Results& results) {
+        block_.Size(plan.Inputs().size());
+        const MCQuillon_931::RowBlockPlan::Outputs outputs = block_.Outputs();
+        for (std::size_t first = 0; first < rows; first += kBlockRows) {
+            const std::size_t count = std::min(kBlockRows, rows - first);
+            feeder_.ReadPlainRows(first, count, block_.Buffers(), block_.Inputs(),
+                                  block_.MayHoldZero(), block_.Plain());
+            plan.ScoreRows(count, block_.Inputs(), block_.MayHoldZero(), outputs);
+            std::uint8_t* plain = block_.Plain();
+            filler_.FillPlannedRows(results, first, count, outputs, plain);
+            std::size_t planned = 0;
+            for (std::size_t r = 0; r < count; ++r) {
+                planned += plain[r];
+                if (plain[r] == 0)
+                    ScoreCase(first + r, results);
+            }
+            gPlannedRowsScored.fetch_add(planned, std::memory_order_relaxed);
+        }
+    }
+
     // A scored case must have a result of the kind its columns were laid
     // out for; anything else is the model's fault, not the case's.
     const ScoreResult& CheckedResult() const {
@@ -101,6 +204,7 @@ private:
     api::CaseFeeder feeder_;
     detail::ResultsFiller filler_;
     ScoreResult* result_ = nullptr; // reused from case to case; owned
+    RowBlock block_;
 };
 
 Scorer::Scorer(const Model& model, const ScoreOptions& options)

@@ -1,7 +1,7 @@
 // Batch scoring through the public C++ interface: the linear regression of
 // bench/host_throughput.sh (10 covariates, standard errors and intervals)
-// over the same CSV's rows, read into ten double columns beforehand, so
-// that only the interface and the model are timed. Rows per second are the
+// over the same CSV's rows, read into ten double columns (or kept as text
+// cells) beforehand, so that only the interface and the model are timed. Rows per second are the
 // items per second; bench/api_throughput.sh runs this and the command line
 // on the same rows.
 //
@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -24,6 +25,9 @@ namespace {
 struct Table {
     std::vector<std::string> names;
     std::vector<std::vector<double>> columns;
+    // The same cells as texts, as the command line hands them over.
+    std::vector<std::string> lines;
+    std::vector<std::vector<std::string_view>> texts;
     std::size_t rows = 0;
 };
 
@@ -45,15 +49,22 @@ Table ReadCases(const std::string& path) {
         start = comma + 1;
     }
     table.columns.resize(table.names.size());
+    table.texts.resize(table.names.size());
     while (std::getline(in, line)) {
-        const char* at = line.data();
-        const char* end = line.data() + line.size();
-        for (std::vector<double>& column : table.columns) {
-            double x = 0;
-            at = std::from_chars(at, end, x).ptr + 1;
-            column.push_back(x);
-        }
+        table.lines.push_back(line);
         ++table.rows;
+    }
+    for (const std::string& text : table.lines) {
+        const char* at = text.data();
+        const char* end = text.data() + text.size();
+        for (std::size_t c = 0; c < table.columns.size(); ++c) {
+            double x = 0;
+            const char* cell = at;
+            at = std::from_chars(at, end, x).ptr;
+            table.columns[c].push_back(x);
+            table.texts[c].emplace_back(cell, static_cast<std::size_t>(at - cell));
+            ++at;
+        }
     }
     return table;
 }
@@ -73,10 +84,32 @@ quillon::Batch BatchOf(std::size_t first, std::size_t rows) {
     return batch;
 }
 
+quillon::Batch TextBatchOf(std::size_t rows) {
+    quillon::Batch batch(rows);
+    for (std::size_t c = 0; c < gCases.names.size(); ++c)
+        batch.AddText(gCases.names[c], std::span(gCases.texts[c]).first(rows));
+    return batch;
+}
+
 void BM_ApiBatchOneScorer(benchmark::State& state) {
     const quillon::Model model = quillon::Model::FromFile(gModelPath);
     quillon::Scorer scorer(model);
     const quillon::Batch batch = BatchOf(0, gCases.rows);
+    quillon::Results results;
+    for (auto _ : state) {
+        scorer.Score(batch, results);
+        benchmark::DoNotOptimize(results.Status().data());
+    }
+    if (!AllScored(results))
+        state.SkipWithError("some rows were not scored");
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(gCases.rows));
+}
+
+// The same rows as text cells, each parsed as the command line's are.
+void BM_ApiBatchOneScorerTexts(benchmark::State& state) {
+    const quillon::Model model = quillon::Model::FromFile(gModelPath);
+    quillon::Scorer scorer(model);
+    const quillon::Batch batch = TextBatchOf(gCases.rows);
     quillon::Results results;
     for (auto _ : state) {
         scorer.Score(batch, results);
@@ -114,6 +147,7 @@ void BM_ApiBatchFourScorers(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ApiBatchOneScorer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ApiBatchOneScorerTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ApiBatchFourScorers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

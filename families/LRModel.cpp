@@ -3,6 +3,8 @@
 
 #include "core_interface/values/NumericValue.h"
 #include "families/LRResult.h"
+#include "families/LinearRowPlan.h"
+#include "families/LinearUncertainty.h"
 #include "families/TwoSidedT05.h"
 #include "model/PCovMatrix.h"
 #include "model/PackedCovariance.h"
@@ -34,17 +36,9 @@ constexpr CaseSteps kLinearRegressionSteps = [] {
     return steps;
 }();
 
-// sqrt(max(0, V)) where a V that is not a number stays not a number.
-double standardError(double variance) {
-    if (std::isnan(variance)) {
-        return variance;
-    }
-    return std::sqrt(std::max(0.0, variance));
-}
-
 } // namespace
 
-LRModel::LRModel() = default;
+LRModel::LRModel() : rowPlan_(std::make_unique<LinearRowPlan>(*this)) {}
 
 LRModel::~LRModel() = default;
 
@@ -206,14 +200,11 @@ double LRModel::testedVarianceByPPMatrix(int p) const {
 }
 
 void LRModel::writeInterval(LRResult& result, double prediction, double stdErr) {
-    const double t = t05();
-    if (NumericValue::IsSystemMissingValue(t)) {
-        result.SetCIBottom(NumericValue::GetSysmisValue());
-        result.SetCITop(NumericValue::GetSysmisValue());
-        return;
-    }
-    result.SetCIBottom(prediction - t * stdErr);
-    result.SetCITop(prediction + t * stdErr);
+    double lower = 0.0;
+    double upper = 0.0;
+    IntervalOf(prediction, stdErr, t05(), lower, upper);
+    result.SetCIBottom(lower);
+    result.SetCITop(upper);
 }
 
 MCScore::MCStatus LRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
@@ -236,7 +227,7 @@ MCScore::MCStatus LRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*&
     WriteNumericPrediction(result, state.resultMade, prediction);
     if (!predictionOnly_) {
         auto& linear = static_cast<LRResult&>(*result);
-        const double stdErr = standardError(variance);
+        const double stdErr = StandardErrorOf(variance);
         linear.SetStdDev(stdErr);
         writeInterval(linear, prediction, stdErr);
     }

@@ -3,10 +3,12 @@
 // gets the prediction, the standard error of the mean prediction from the
 // parameter covariance matrix, and a 95% confidence interval.
 
+#include "families/RowBlockPlan.h"
 #include "model/PackedCovariance.h"
 #include "model/RegressionModel.h"
 
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,10 +36,17 @@ public:
     void SetDesignFromPPMatrix(bool fromPPMatrix) { designFromPPMatrix_ = fromPPMatrix; }
     bool GetDesignFromPPMatrix() const { return designFromPPMatrix_; }
 
+    // Scores runs of plain rows with the same numbers as GetScore; inline
+    // on purpose, for a host that loads the plug-in at run time. Never
+    // null; ask its Applies() before use.
+    const RowBlockPlan* GetRowBlockPlan() const { return rowPlan_.get(); }
+
 protected:
     void FinishFamilySetup() override;
 
 private:
+    friend class LinearRowPlan;
+
     // The quantile for df_, worked out again only when df_ changes.
     double t05();
 
@@ -64,6 +73,7 @@ private:
     // NaN never equals itself, so the first case always works it out.
     double quantileDf_ = std::numeric_limits<double>::quiet_NaN();
     double quantile_ = 0.0;
+    std::unique_ptr<RowBlockPlan> rowPlan_;
 };
 
 } // namespace MCQuillon_931

@@ -2,7 +2,9 @@
 
 #include "model/PCovMatrix.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace MCQuillon_931 {
@@ -114,6 +116,99 @@ constexpr std::array<DenseFormFunction, sizeof...(N)> denseForms(std::index_sequ
 constexpr std::array<DenseFormFunction, kLongestUnrolled + 1> kDenseForms =
     denseForms(std::make_index_sequence<kLongestUnrolled + 1>());
 
+// Rows at a time in WholeForms.
+constexpr std::size_t kRowChunk = 8;
+
+// Several rows' numbers side by side: each operation acts on each row's
+// number alone, as the scalar one does, with the same IEEE rounding.
+using RowPair = double __attribute__((vector_size(16)));
+
+// WholeForm's sum for Count vectors of rows (Rows a vector type, or double
+// for one row), each row's terms in WholeForm's order (eight lanes and the
+// tail per packed row, then the rows' terms in row order); only the rows
+// sit side by side.
+template <typename Rows, std::size_t Count>
+[[gnu::always_inline]] inline void chunkOfFormsIn(const double* cells, std::size_t n,
+                                                  const double* const* x, std::size_t first,
+                                                  double* forms) {
+    constexpr std::size_t kWidth = sizeof(Rows) / sizeof(double);
+    Rows total[Count] = {};
+    const double* row = cells;
+    for (std::size_t i = 0; i < n; row += n - i, ++i) {
+        const std::size_t length = n - i - 1;
+        const double* offCells = row + 1;
+        const double* const* columns = x + i + 1;
+        // Eight lanes of zeros add up to +0: a short row needs none.
+        Rows lanesTotal[Count] = {};
+        std::size_t j = 0;
+        if (length >= kLanes) {
+            Rows lanes[kLanes][Count] = {};
+            for (; j + kLanes <= length; j += kLanes) {
+                for (std::size_t k = 0; k < kLanes; ++k) {
+                    const double cell = offCells[j + k];
+                    const double* column = columns[j + k] + first;
+                    for (std::size_t c = 0; c < Count; ++c) {
+                        Rows values;
+                        std::memcpy(&values, column + kWidth * c, sizeof values);
+                        lanes[k][c] += cell * values;
+                    }
+                }
+            }
+            for (std::size_t c = 0; c < Count; ++c) {
+                lanesTotal[c] = ((lanes[0][c] + lanes[1][c]) + (lanes[2][c] + lanes[3][c])) +
+                                ((lanes[4][c] + lanes[5][c]) + (lanes[6][c] + lanes[7][c]));
+            }
+        }
+        Rows tail[Count] = {};
+        for (; j < length; ++j) {
+            const double cell = offCells[j];
+            const double* column = columns[j] + first;
+            for (std::size_t c = 0; c < Count; ++c) {
+                Rows values;
+                std::memcpy(&values, column + kWidth * c, sizeof values);
+                tail[c] += cell * values;
+            }
+        }
+        const double* xi = x[i] + first;
+        for (std::size_t c = 0; c < Count; ++c) {
+            Rows v;
+            std::memcpy(&v, xi + kWidth * c, sizeof v);
+            total[c] += v * (row[0] * v + 2.0 * (lanesTotal[c] + tail[c]));
+        }
+    }
+    std::memcpy(forms, total, sizeof total);
+}
+
+using ChunkOfForms = void (*)(const double*, std::size_t, const double* const*, std::size_t,
+                              double*);
+
+void chunkOfFormsInPairs(const double* cells, std::size_t n, const double* const* x,
+                         std::size_t first, double* forms) {
+    chunkOfFormsIn<RowPair, kRowChunk / 2>(cells, n, x, first, forms);
+}
+
+#if defined(__x86_64__)
+// Four rows per register where the processor has AVX; AVX without FMA, so
+// that no multiply and add is fused into one rounding.
+using RowQuad = double __attribute__((vector_size(32)));
+
+__attribute__((target("avx"))) void chunkOfFormsInQuads(const double* cells, std::size_t n,
+                                                        const double* const* x, std::size_t first,
+                                                        double* forms) {
+    chunkOfFormsIn<RowQuad, kRowChunk / 4>(cells, n, x, first, forms);
+}
+
+ChunkOfForms chosenChunkOfForms() {
+    static const ChunkOfForms chosen =
+        __builtin_cpu_supports("avx") ? &chunkOfFormsInQuads : &chunkOfFormsInPairs;
+    return chosen;
+}
+#else
+ChunkOfForms chosenChunkOfForms() {
+    return &chunkOfFormsInPairs;
+}
+#endif
+
 } // namespace
 
 void NonzeroPositions(const double* x, std::size_t n, std::vector<int>& used) {
@@ -162,6 +257,19 @@ double PackedCovariance::QuadraticForm(const double* x, const std::vector<int>& 
         total += x[i] * (row[0] * x[i] + 2.0 * offDiagonal);
     }
     return total;
+}
+
+void PackedCovariance::WholeForms(std::size_t rows, const double* const* x,
+                                  double* forms) const {
+    const ChunkOfForms chunkOfForms = chosenChunkOfForms();
+    std::size_t first = 0;
+    for (; first + kRowChunk <= rows; first += kRowChunk) {
+        chunkOfForms(cells_.data(), n_, x, first, forms + first);
+    }
+    // The last few rows one by one, with the same operations.
+    for (; first < rows; ++first) {
+        chunkOfFormsIn<double, 1>(cells_.data(), n_, x, first, forms + first);
+    }
 }
 
 double PackedCovariance::WholeForm(const double* x) const {

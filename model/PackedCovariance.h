@@ -35,6 +35,11 @@ public:
     // The same number as QuadraticForm when every x_i, i < Dimension(), is
     // nonzero, without the list of positions.
     double WholeForm(const double* x) const;
+    // WholeForm of each of `rows` designs given column by column: x[j][r]
+    // is position j of row r's design, forms[r] its form. The same
+    // operations per row as WholeForm, hence the same bits, over several
+    // rows at once so that the rows fill the vector lanes.
+    void WholeForms(std::size_t rows, const double* const* x, double* forms) const;
 
 private:
     // Row i holds V_ii .. V_i(n-1), after the n + (n - 1) + ... cells of

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -107,6 +109,32 @@ double RoundingValue(std::size_t i) {
     return std::sin(0.7 * static_cast<double>(i) + 0.3) * 3.1;
 }
 
+// WholeForms over rows given column by column (a whole chunk of rows and
+// a part of one) equals WholeForm row by row, bit for bit.
+void ExpectRowsGiveTheirOwnForms(const PackedCovariance& packed, const std::vector<double>& x) {
+    constexpr std::size_t kRows = 11;
+    const std::size_t n = x.size();
+    std::vector<std::vector<double>> columns(n, std::vector<double>(kRows));
+    std::vector<const double*> columnStarts;
+    for (std::size_t j = 0; j < n; ++j) {
+        for (std::size_t r = 0; r < kRows; ++r) {
+            columns[j][r] = x[j] * RoundingValue(r * 7 + j) - static_cast<double>(r);
+        }
+        columnStarts.push_back(columns[j].data());
+    }
+    std::vector<double> forms(kRows);
+    packed.WholeForms(kRows, columnStarts.data(), forms.data());
+    for (std::size_t r = 0; r < kRows; ++r) {
+        std::vector<double> design(n);
+        for (std::size_t j = 0; j < n; ++j) {
+            design[j] = columns[j][r];
+        }
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(forms[r]),
+                  std::bit_cast<std::uint64_t>(packed.WholeForm(design.data())))
+            << "n " << n << ", row " << r;
+    }
+}
+
 TEST(PackedCovarianceTest, EveryPathGivesTheSameBitsForTheSameTerms) {
     // The same n x n form four ways: as the whole dimension (with and
     // without the positions), ahead of a zero (a dense prefix of a longer
@@ -148,6 +176,7 @@ TEST(PackedCovarianceTest, EveryPathGivesTheSameBitsForTheSameTerms) {
         EXPECT_EQ(forms[0], forms[2]) << "n " << n;
         EXPECT_NEAR(forms[0], FullSum(CovarianceForm(*whole, n), x), 1e-12 * std::fabs(forms[0]))
             << "n " << n;
+        ExpectRowsGiveTheirOwnForms(CovarianceForm(*whole, n), x);
     }
 }
 
