@@ -1,7 +1,8 @@
 // GetScore of a conditional logistic regression with 10 covariates, against
-// a hand-written loop doing the same arithmetic on plain doubles: one
-// linear predictor and its logistic function. The model reuses its result,
-// so the per-case path updates the prediction in place.
+// a hand-written loop doing the same work on the same record: the
+// covariates read and tested, one linear predictor and its logistic
+// function with the overflow guard. The model reuses its result, so the
+// per-case path updates the prediction in place.
 
 #include "bench/ModelBenchSetup.h"
 #include "core_interface/records/BaseCaseRecord.h"
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -74,21 +76,37 @@ void BM_CLRModelGetScore(benchmark::State& state) {
 }
 BENCHMARK(BM_CLRModelGetScore)->ArgName("validation")->Arg(1)->Arg(0);
 
+// The same case by hand, with the steps GetScore may not skip either: the
+// covariates read from the case record and tested present, the linear
+// predictor, the logistic function with its overflow guard (shift by the
+// larger linear predictor above ln 2 * 1024, 0 below its negative), and the
+// prediction stored in a number and tested finite.
 void BM_HandLoop(benchmark::State& state) {
+    constexpr double kLimit = 709.782712893384;
+    std::unique_ptr<MCQuillon_931::CLRModel> model = BuildModel();
+    BaseCaseRecord record(*model->GetDictionary());
     std::array<double, kCovariates> beta{};
-    std::array<double, kCovariates> x{};
     for (int k = 0; k < kCovariates; ++k) {
         beta[k] = Beta(k);
-        x[k] = CaseValue(k);
+        record.SetNumber(k + 1, CaseValue(k));
     }
+    std::array<double, kCovariates> x{};
+    NumericValue prediction;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(x.data());
+        benchmark::DoNotOptimize(record);
+        bool sound = QuillonBench::ReadPresentNumbers(record, 1, kCovariates, x.data());
         double lin = 0.0;
         for (int k = 0; k < kCovariates; ++k) {
             lin += beta[k] * x[k];
         }
-        const double e = std::exp(lin);
-        benchmark::DoNotOptimize(e / (e + 1.0));
+        const double largest = std::max(lin, 0.0);
+        const double shift = largest > kLimit ? largest : 0.0;
+        const double e0 = lin - shift < -kLimit ? 0.0 : std::exp(lin - shift);
+        const double e1 = shift == 0.0 ? 1.0 : -shift < -kLimit ? 0.0 : std::exp(-shift);
+        prediction.SetDoubleValue(e0 / (e0 + e1));
+        sound = sound && std::isfinite(prediction.GetDoubleValue());
+        benchmark::DoNotOptimize(sound);
+        benchmark::DoNotOptimize(prediction);
     }
 }
 BENCHMARK(BM_HandLoop);

@@ -1,11 +1,12 @@
 // GetScore of a Cox model with 10 centred covariates and 5 numeric strata,
 // each with a 500-entry baseline hazard table: the per-case cost of the
 // design values, the stratum match and the hazard look-up, against a
-// hand-written loop doing the same on plain arrays. The model reuses its
-// result, so the per-case path allocates nothing.
+// hand-written loop doing the same work on the same record. The model
+// reuses its result, so the per-case path allocates nothing.
 
-#include "core_interface/records/BaseCaseRecord.h"
+#include "bench/ModelBenchSetup.h"
 #include "core_interface/dictionary/BaseDictionary.h"
+#include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/values/NumericValue.h"
 #include "families/CoxRegModel.h"
 #include "families/CoxRegResult.h"
@@ -107,45 +108,72 @@ void BM_CoxRegGetScore(benchmark::State& state) {
 }
 BENCHMARK(BM_CoxRegGetScore);
 
-// The same case: centred linear predictor, the stratum found among the
-// stratum numbers, the last table time not after the case's time by binary
-// search, the cumulative hazard and the survival.
+// The same case by hand, with the steps GetScore may not skip either: the
+// time, the stratum and the covariates read from the case record and tested
+// present, the centred linear predictor, the stratum found among the
+// stratum numbers, the hazard of the last table time not after the case's
+// time by binary search within the stratum's minimum and maximum times
+// (with the fall-back for a missing hazard), the cumulative hazard and the
+// survival, both tested finite.
 void BM_HandLoop(benchmark::State& state) {
+    const double missing = NumericValue::GetSysmisValue();
+    std::unique_ptr<MCQuillon_931::CoxRegModel> model = BuildModel();
+    BaseCaseRecord record(*model->GetDictionary());
+    record.SetNumber(0, kCaseTime);
+    record.SetNumber(1, kCaseStratum);
     std::array<double, kCovariates> beta{};
     std::array<double, kCovariates> reference{};
     std::array<double, kCovariates> x{};
     for (int k = 0; k < kCovariates; ++k) {
         beta[k] = Beta(k);
         reference[k] = Beta(k) * kBasePoint;
-        x[k] = CaseValue(k);
+        record.SetNumber(k + 2, CaseValue(k));
     }
     std::array<double, kStrata> strata{};
+    std::array<double, kStrata> minTimes{};
+    std::array<double, kStrata> maxTimes{};
     std::vector<double> times(kTableTimes);
     std::vector<std::vector<double>> hazards(kStrata, std::vector<double>(kTableTimes));
     for (int s = 0; s < kStrata; ++s) {
         strata[s] = s + 1.0;
+        minTimes[s] = 1.0;
+        maxTimes[s] = kTableTimes + 10.0;
         for (int t = 0; t < kTableTimes; ++t) {
             times[t] = TableTime(t);
             hazards[s][t] = TableHazard(s, t);
         }
     }
-    double time = kCaseTime;
-    double stratumValue = kCaseStratum;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(x.data());
-        benchmark::DoNotOptimize(time);
-        benchmark::DoNotOptimize(stratumValue);
+        benchmark::DoNotOptimize(record);
+        double timeAndStratum[2];
+        bool sound = QuillonBench::ReadPresentNumbers(record, 0, 2, timeAndStratum) &&
+                     QuillonBench::ReadPresentNumbers(record, 2, kCovariates, x.data());
         double eta = 0.0;
         for (int k = 0; k < kCovariates; ++k) {
             eta += x[k] * beta[k] - reference[k];
         }
+        const double time = timeAndStratum[0];
         const auto stratum = static_cast<std::size_t>(
-            std::find(strata.begin(), strata.end(), stratumValue) - strata.begin());
-        const auto after = std::upper_bound(times.begin(), times.end(), time);
-        const double h0 = hazards[stratum][static_cast<std::size_t>(after - times.begin()) - 1];
-        const double cumHazard = std::exp(eta) * h0;
+            std::find(strata.begin(), strata.end(), timeAndStratum[1]) - strata.begin());
+        sound = sound && stratum < strata.size();
+        double h0 = missing;
+        if (sound && time < minTimes[stratum]) {
+            h0 = 0.0;
+        } else if (sound && time <= maxTimes[stratum]) {
+            const auto after = static_cast<std::size_t>(
+                std::upper_bound(times.begin(), times.end(), time) - times.begin());
+            const std::vector<double>& table = hazards[stratum];
+            h0 = after == 0 ? missing : table[after - 1];
+            if (h0 == missing && after > 1) {
+                h0 = table[after - 2];
+            }
+        }
+        const double cumHazard = h0 == missing ? missing : std::exp(eta) * h0;
+        const double survival = h0 == missing ? missing : 1.0 / std::exp(cumHazard);
+        sound = sound && std::isfinite(survival) && survival != missing && std::isfinite(cumHazard);
         benchmark::DoNotOptimize(cumHazard);
-        benchmark::DoNotOptimize(1.0 / std::exp(cumHazard));
+        benchmark::DoNotOptimize(survival);
+        benchmark::DoNotOptimize(sound);
     }
 }
 BENCHMARK(BM_HandLoop);

@@ -1,9 +1,11 @@
 // GetScore of a multinomial logistic regression with 10 covariates and 3
 // target categories (and 30 and 300, to show how the cost grows with the
-// category count), against a hand-written loop doing the same arithmetic
-// on plain doubles: one linear predictor per category, the normalised
-// exponentials, the largest category. The model reuses its result, so the
-// per-case path updates the result's pairs and prediction in place.
+// category count), against a hand-written loop doing the same work on the
+// same record: the covariates read and tested, one linear predictor per
+// category, the normalised exponentials with their overflow guard, the
+// largest category and the test of the probabilities. The model reuses its
+// result, so the per-case path updates the result's pairs and prediction in
+// place.
 
 #include "bench/ModelBenchSetup.h"
 #include "core_interface/records/BaseCaseRecord.h"
@@ -115,8 +117,21 @@ void BM_MLRModelGetScoreCategories(benchmark::State& state) {
 }
 BENCHMARK(BM_MLRModelGetScoreCategories)->ArgName("categories")->Arg(3)->Arg(30)->Arg(300);
 
+// The same case by hand, with the steps GetScore may not skip either: the
+// covariates read from the case record and tested present, the linear
+// predictors, the exponentials with their overflow guard (shift by the
+// largest linear predictor above ln 2 * 1024, 0 below its negative), the
+// largest category, and the probabilities tested (each in [0, 1], their
+// sum 1) as the result's are.
 void BM_HandLoop(benchmark::State& state) {
+    constexpr double kLimit = MCQuillon_931::MLRModel::kOverflowLimit;
+    constexpr double kTolerance = 1e-9;
     const int categories = static_cast<int>(state.range(0));
+    std::unique_ptr<MCQuillon_931::MLRModel> model = BuildModel(kThreeCategories);
+    BaseCaseRecord record(*model->GetDictionary());
+    for (int k = 0; k < kCovariates; ++k) {
+        record.SetNumber(k + 1, CaseValue(k));
+    }
     std::vector<double> beta(static_cast<std::size_t>(categories) * kParameters);
     std::array<double, kCovariates> x{};
     for (int c = 0; c < categories; ++c) {
@@ -124,13 +139,11 @@ void BM_HandLoop(benchmark::State& state) {
             beta[c * kParameters + p] = Beta(c, p);
         }
     }
-    for (int k = 0; k < kCovariates; ++k) {
-        x[k] = CaseValue(k);
-    }
     std::vector<double> lin(static_cast<std::size_t>(categories));
     std::vector<double> p(static_cast<std::size_t>(categories));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(x.data());
+        benchmark::DoNotOptimize(record);
+        bool sound = QuillonBench::ReadPresentNumbers(record, 1, kCovariates, x.data());
         int best = 0;
         for (int c = 0; c < categories; ++c) {
             const double* row = beta.data() + c * kParameters;
@@ -143,16 +156,22 @@ void BM_HandLoop(benchmark::State& state) {
                 best = c;
             }
         }
+        const double shift = lin[best] > kLimit ? lin[best] : 0.0;
         double total = 0.0;
         for (int c = 0; c < categories; ++c) {
-            p[c] = std::exp(lin[c]);
+            p[c] = lin[c] - shift < -kLimit ? 0.0 : std::exp(lin[c] - shift);
             total += p[c];
         }
+        double check = 0.0;
         for (int c = 0; c < categories; ++c) {
             p[c] /= total;
+            sound = sound && std::isfinite(p[c]) && p[c] >= -kTolerance && p[c] <= 1.0 + kTolerance;
+            check += p[c];
         }
+        sound = sound && std::fabs(check - 1.0) <= kTolerance;
         benchmark::DoNotOptimize(p.data());
         benchmark::DoNotOptimize(best);
+        benchmark::DoNotOptimize(sound);
     }
 }
 BENCHMARK(BM_HandLoop)->ArgName("categories")->Arg(3)->Arg(30)->Arg(300);

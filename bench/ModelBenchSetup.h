@@ -5,9 +5,13 @@
 #include "core_interface/dictionary/BaseDictionary.h"
 #include "core_interface/dictionary/ScoreDictVar.h"
 #include "core_interface/models/ScoreModel.h"
+#include "core_interface/records/ScoreCaseRecord.h"
+#include "core_interface/values/NumericValue.h"
 #include "core_interface/values/StringValue.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace QuillonBench {
 
@@ -44,6 +48,21 @@ template <class Model> void AddCovariatePredictors(Model& model, int count) {
         model.AddPredictor(Numbered('x', k));
         model.SetVarRole(Numbered('x', k), ScoreModel::ROLE_COVARIATE);
     }
+}
+
+// What a hand loop cannot skip any more than GetScore can: the numbers of
+// record slots first .. first + count - 1 read from the record's value
+// objects into x, each tested present (a number object, finite, not the
+// system-missing value). False when one is not.
+inline bool ReadPresentNumbers(const ScoreCaseRecord& record, int first, int count, double* x) {
+    const std::vector<ScoreValue*>& values = record.GetValues();
+    bool present = true;
+    for (int k = 0; k < count; ++k) {
+        const NumericValue* number = NumericValue::AsNumber(values[first + k]);
+        x[k] = number != nullptr ? number->GetDoubleValue() : NumericValue::GetSysmisValue();
+        present = present && std::isfinite(x[k]) && !NumericValue::IsSystemMissingValue(x[k]);
+    }
+    return present;
 }
 
 } // namespace QuillonBench

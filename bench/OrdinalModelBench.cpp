@@ -1,8 +1,9 @@
 // GetScore of both ordinal families (4 ordered categories, 10 covariates,
-// logit link) against a hand-written loop doing the same arithmetic on
-// plain doubles: eta, the cumulative logits at the 3 boundaries, their
-// differences and the most probable category. The models reuse their
-// result, so the per-case path updates its pairs and prediction in place.
+// logit link) against a hand-written loop doing the same work on the same
+// record: the covariates read and tested, eta, the guarded cumulative
+// logits at the 3 boundaries, their differences, the most probable category
+// and the test of the probabilities. The models reuse their result, so the
+// per-case path updates its pairs and prediction in place.
 
 #include "bench/ModelBenchSetup.h"
 #include "core_interface/records/BaseCaseRecord.h"
@@ -81,31 +82,58 @@ template <class Model> void BM_OrdinalGetScore(benchmark::State& state) {
 BENCHMARK(BM_OrdinalGetScore<MCQuillon_931::ORModel>);
 BENCHMARK(BM_OrdinalGetScore<MCQuillon_931::OGZLRModel>);
 
+// The same case by hand, with the steps GetScore may not skip either: the
+// covariates read from the case record and tested present, eta, the logit
+// at each boundary with its guards (1 above 709, 0 at or below -708), a
+// falling cumulative value giving its category 0, the most probable
+// category, and the probabilities tested (each in [0, 1], their sum 1) as
+// the result's are.
 void BM_HandLoop(benchmark::State& state) {
+    constexpr double kTolerance = 1e-9;
+    std::unique_ptr<MCQuillon_931::ORModel> model = BuildModel<MCQuillon_931::ORModel>();
+    BaseCaseRecord record(*model->GetDictionary());
     std::array<double, kCovariates> beta{};
     std::array<double, kCovariates> x{};
     for (int k = 0; k < kCovariates; ++k) {
         beta[k] = Slope(k);
-        x[k] = CaseValue(k);
+        record.SetNumber(k + 1, CaseValue(k));
     }
+    const auto logit = [](double z) {
+        if (z > 709.0)
+            return 1.0;
+        if (z <= -708.0)
+            return 0.0;
+        const double e = std::exp(z);
+        return e / (e + 1.0);
+    };
     for (auto _ : state) {
-        benchmark::DoNotOptimize(x.data());
+        benchmark::DoNotOptimize(record);
+        bool sound = QuillonBench::ReadPresentNumbers(record, 1, kCovariates, x.data());
         double eta = 0.0;
         for (int k = 0; k < kCovariates; ++k)
             eta += beta[k] * x[k];
         std::array<double, kCategories> p{};
         double previous = 0.0;
+        double sum = 0.0;
         int best = 0;
         for (int c = 0; c < kCategories; ++c) {
-            const double cumulative =
-                c + 1 < kCategories ? 1.0 / (1.0 + std::exp(-(eta + kThresholds[c]))) : 1.0;
-            p[c] = cumulative - previous;
+            double cumulative = c + 1 < kCategories ? logit(eta + kThresholds[c]) : 1.0;
+            if (previous > cumulative) {
+                p[c] = 0.0;
+                cumulative = previous;
+            } else {
+                p[c] = cumulative - previous;
+            }
             previous = cumulative;
             if (p[c] > p[best])
                 best = c;
+            sound = sound && std::isfinite(p[c]) && p[c] >= -kTolerance && p[c] <= 1.0 + kTolerance;
+            sum += p[c];
         }
+        sound = sound && std::fabs(sum - 1.0) <= kTolerance;
         benchmark::DoNotOptimize(p.data());
         benchmark::DoNotOptimize(best);
+        benchmark::DoNotOptimize(sound);
     }
 }
 BENCHMARK(BM_HandLoop);

@@ -3,11 +3,14 @@
 
 #include "core_interface/dictionary/CategorySet.h"
 #include "core_interface/dictionary/ScoreDictVar.h"
+#include "core_interface/records/ScoreStatusCodes.h"
 #include "families/CLRResult.h"
 #include "families/LogisticPair.h"
 #include "model/PCovMatrix.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
+
+#include <iterator>
 
 namespace MCQuillon_931 {
 
@@ -85,6 +88,41 @@ double CLRModel::firstCategoryProbability(double lin0, double lin1) {
 
 MCScore::MCStatus CLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
                                      bool derivedInRecord) {
+    if (BeginPlainCase(record, result, derivedInRecord, kConditionalLogisticSteps) &&
+        planCovers()) {
+        return scorePlainCase(*result);
+    }
+    return scoreBySteps(record, result, derivedInRecord);
+}
+
+bool CLRModel::planCovers() {
+    if (!PlanIsCurrent(planStamp_)) {
+        planCovers_ = true;
+        for (std::size_t c = 0; c < std::size(linearTerms_); ++c) {
+            if (c < estimatesByCategory_.size()) {
+                planCovers_ =
+                    CompileCovariateTerms(estimatesByCategory_[c], 0, -1, linearTerms_[c]) &&
+                    planCovers_;
+            } else {
+                linearTerms_[c].Clear();
+            }
+        }
+    }
+    return planCovers_;
+}
+
+MCScore::MCStatus CLRModel::scorePlainCase(ScoreResult& result) const {
+    const double* numbers = caseNumbers_.data();
+    const double prediction = firstCategoryProbability(linearTerms_[0].WeightedSum(numbers),
+                                                       linearTerms_[1].WeightedSum(numbers));
+    WriteNumericPrediction(&result, false, prediction);
+    // The prediction is all that SoundScoreStatus tests in this result.
+    return IsSoundNumber(prediction) ? MCScore::MCStatus()
+                                     : MCScore::MCStatus(kNonFiniteResultStatus, false);
+}
+
+MCScore::MCStatus CLRModel::scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,
+                                         bool derivedInRecord) {
     CaseState state;
     MCScore::MCStatus status =
         BeginCase(record, result, derivedInRecord, kConditionalLogisticSteps, state);

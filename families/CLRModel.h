@@ -23,11 +23,21 @@ public:
     void Display(std::ostream& out) const override;
 
 private:
+    // The general steps, for every case the fused plan does not cover.
+    MCScore::MCStatus scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,
+                                   bool derivedInRecord);
+    // Both categories' linear predictors compiled (CovariateTerms); false
+    // when a term is a factor's.
+    bool planCovers();
+    MCScore::MCStatus scorePlainCase(ScoreResult& result) const;
     double linearPredictor(int category) const;
     static double firstCategoryProbability(double lin0, double lin1);
 
     // The category registered second, with no coefficients of its own.
     std::string placeholderCategory_ = "CLRdummy";
+    CovariateTerms linearTerms_[2];
+    PlanStamp planStamp_;
+    bool planCovers_ = false;
 };
 
 } // namespace MCQuillon_931

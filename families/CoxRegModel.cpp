@@ -10,6 +10,7 @@
 #include "model/ParamTable.h"
 #include "core_interface/records/ScoreStatusCodes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -78,6 +79,15 @@ void CoxRegModel::SetCumHazardTable(const std::vector<HazardTable>& tables,
     stratumNumbers_.clear();
     for (const std::string& category : stratumCategories_) {
         stratumNumbers_.push_back(NumericValue(category).GetDouble());
+    }
+    // Looked up per case by binary search over plain arrays.
+    tableTimes_.assign(tables_.size(), {});
+    tableHazards_.assign(tables_.size(), {});
+    for (std::size_t s = 0; s < tables_.size(); ++s) {
+        for (const auto& [time, hazard] : tables_[s]) {
+            tableTimes_[s].push_back(time);
+            tableHazards_[s].push_back(hazard);
+        }
     }
 }
 
@@ -180,6 +190,21 @@ bool CoxRegModel::SetUpFamily() {
 double CoxRegModel::betaOf(int parameter) const {
     const ParamTableCell* cell = paramTable_ ? paramTable_->GetCell(0, parameter) : nullptr;
     return cell == nullptr ? 0.0 : cell->GetBeta();
+}
+
+// Until they are computed: n zeros at first, then the reference values as
+// soon as the base point has one entry per parameter.
+void CoxRegModel::prepareRefValues(int n) {
+    if (refValuesComputed_) {
+        return;
+    }
+    if (refValues_.empty()) {
+        refValues_.assign(n, 0.0);
+    }
+    if (static_cast<int>(basePoint_.size()) == n) {
+        std::vector<double> b(n, 0.0);
+        computeRefValues(b, n);
+    }
 }
 
 void CoxRegModel::computeRefValues(std::vector<double>& betas, int n) {
@@ -336,22 +361,145 @@ double CoxRegModel::baselineHazard(std::size_t stratum, double time) const {
     if (time > maxTimes_[stratum]) {
         return sysmis;
     }
-    const HazardTable& table = tables_[stratum];
-    auto entry = table.lower_bound(time);
-    if (entry == table.end() || entry->first != time) {
-        if (entry == table.begin()) {
+    const std::vector<double>& times = tableTimes_[stratum];
+    const std::vector<double>& hazards = tableHazards_[stratum];
+    auto entry = static_cast<std::size_t>(std::lower_bound(times.begin(), times.end(), time) -
+                                          times.begin());
+    if (entry == times.size() || times[entry] != time) {
+        if (entry == 0) {
             return sysmis;
         }
-        entry = std::prev(entry);
+        --entry;
     }
-    if (!NumericValue::IsSystemMissingValue(entry->second)) {
-        return entry->second;
+    if (!NumericValue::IsSystemMissingValue(hazards[entry])) {
+        return hazards[entry];
     }
-    return entry == table.begin() ? sysmis : std::prev(entry)->second;
+    return entry == 0 ? sysmis : hazards[entry - 1];
 }
 
 MCScore::MCStatus CoxRegModel::GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
                                         bool derivedInRecord) {
+    MCScore::MCStatus status;
+    if (scorePlainCase(record, result, derivedInRecord, status)) {
+        return status;
+    }
+    return scoreBySteps(record, result, derivedInRecord);
+}
+
+bool CoxRegModel::planCovers() {
+    if (PlanIsCurrent(planStamp_)) {
+        return planCovers_;
+    }
+    refreshListedCells();
+    designTermsPlan_.Clear();
+    planCovers_ = false;
+    const std::size_t count =
+        std::min({predictorVars_.size(), caseValues_.size(), caseNumbers_.size()});
+    for (std::size_t i = 0; i < parameterMap_.size(); ++i) {
+        designTermsPlan_.AddParameter(0.0);
+        const bool listed = i < cellPredictors_.size();
+        const std::size_t steps = listed ? cellPredictors_[i].size() : count;
+        for (std::size_t step = 0; step < steps; ++step) {
+            const auto k = static_cast<std::size_t>(listed ? cellPredictors_[i][step] : step);
+            if (k >= count) {
+                continue;
+            }
+            const ScoreValue* cell =
+                listed       ? listedCells_[i][step]
+                : ppcMatrix_ ? ppcMatrix_->GetCell(static_cast<int>(i), static_cast<int>(k))
+                             : nullptr;
+            if (cell == nullptr) {
+                continue;
+            }
+            const NumericValue* exponent = NumericValue::AsNumber(cell);
+            if (RoleOf(static_cast<int>(k)) == ROLE_FACTOR || exponent == nullptr) {
+                return false;
+            }
+            designTermsPlan_.AddTerm(static_cast<int>(k), exponent);
+        }
+    }
+    planCovers_ = true;
+    return true;
+}
+
+bool CoxRegModel::plainSpecialNumber(const ScoreDictVar* var,
+                                     const std::vector<ScoreValue*>& entries, double& x) {
+    if (var == nullptr || var->IsDerived() || !var->IsPlainNumeric() ||
+        static_cast<std::size_t>(var->GetCaseIndex()) >= entries.size()) {
+        return false;
+    }
+    const NumericValue* number = NumericValue::AsNumber(entries[var->GetCaseIndex()]);
+    if (number == nullptr) {
+        return false;
+    }
+    x = number->GetDoubleValue();
+    return IsSoundNumber(x);
+}
+
+bool CoxRegModel::scorePlainCase(const ScoreCaseRecord* record, ScoreResult* result,
+                                 bool derivedInRecord, MCScore::MCStatus& status) {
+    const std::size_t n = parameterMap_.size();
+    if (!paramTable_ || categoryMap_.empty() || paramTable_->GetMatrix().empty() ||
+        paramTable_->GetMatrix()[0].size() < n ||
+        !BeginPlainCase(record, result, derivedInRecord, kCoxSteps) || !planCovers()) {
+        return false;
+    }
+    // The record is indexed: BeginPlainCase read it by the variables' case
+    // positions.
+    const std::vector<ScoreValue*>& entries = record->GetValues();
+    std::size_t stratum = 0;
+    double time = 0.0;
+    if (!hazardStratumName_.empty()) {
+        double stratumNumber = 0.0;
+        if (!plainSpecialNumber(stratumVar_, entries, stratumNumber)) {
+            return false;
+        }
+        const auto found = std::find(stratumNumbers_.begin(), stratumNumbers_.end(), stratumNumber);
+        // A stratum value among no stratum categories is a missing value.
+        if (found == stratumNumbers_.end()) {
+            return false;
+        }
+        stratum = static_cast<std::size_t>(found - stratumNumbers_.begin());
+    }
+    if (!plainSpecialNumber(endTimeVar_, entries, time) || stratum >= tables_.size() ||
+        stratum >= minTimes_.size() || stratum >= maxTimes_.size()) {
+        return false;
+    }
+    // Past every test that could leave the case to the general steps, which
+    // reach this step too.
+    prepareRefValues(static_cast<int>(n));
+    const std::vector<ParamTableCell>& betas = paramTable_->GetMatrix()[0];
+    const double* numbers = caseNumbers_.data();
+    const std::size_t referenced = std::min(n, refValues_.size());
+    double eta = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double beta = betas[i].GetBeta();
+        if (beta == 0.0) {
+            continue;
+        }
+        const double x = designTermsPlan_.Design(i, numbers);
+        // Reference values made for fewer parameters count as 0 beyond.
+        const double reference = i < referenced ? refValues_[i] : 0.0;
+        if (x != 0.0 || reference != 0.0) {
+            eta += x * beta - reference;
+        }
+    }
+    const double h0 = baselineHazard(stratum, time);
+    const double sysmis = NumericValue::GetSysmisValue();
+    const bool known = !NumericValue::IsSystemMissingValue(h0);
+    const double cumHazard = known ? std::exp(eta) * h0 : sysmis;
+    const double survival = known ? 1.0 / std::exp(cumHazard) : sysmis;
+    auto& cox = static_cast<CoxRegResult&>(*result);
+    cox.SetCumHazardValue(cumHazard);
+    writeSurvival(cox, survival);
+    // What SoundScoreStatus tests in this result.
+    const bool sound = IsSoundNumber(survival) && (predictionOnly_ || std::isfinite(cumHazard));
+    status = sound ? MCScore::MCStatus() : MCScore::MCStatus(kNonFiniteResultStatus, false);
+    return true;
+}
+
+MCScore::MCStatus CoxRegModel::scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,
+                                            bool derivedInRecord) {
     MCScore::MCStatus status;
     if (!GuardRecord(record, kCoxSteps.guard, status)) {
         return status;
@@ -392,15 +540,7 @@ MCScore::MCStatus CoxRegModel::GetScore(const ScoreCaseRecord* record, ScoreResu
     }
 
     ReadPredictors(record, derivedInRecord, kCoxSteps, state, result, status);
-    if (!refValuesComputed_) {
-        if (refValues_.empty()) {
-            refValues_.assign(n, 0.0);
-        }
-        if (static_cast<int>(basePoint_.size()) == n) {
-            std::vector<double> b(n, 0.0);
-            computeRefValues(b, n);
-        }
-    }
+    prepareRefValues(n);
     if (!status.IsOK()) {
         return status;
     }

@@ -85,10 +85,26 @@ protected:
     void FinishFamilySetup() override;
 
 private:
+    // The general steps, for every case the fused plan does not cover.
+    MCScore::MCStatus scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,
+                                   bool derivedInRecord);
+    // The fused plan (see RegressionModel::BeginPlainCase), once the
+    // reference values are known: a case of plain numbers, a numeric
+    // stratum value among the strata and a plain time, with covariate terms
+    // only. True with status set when it scored the case; false when the
+    // case is left to the general steps, untouched.
+    bool scorePlainCase(const ScoreCaseRecord* record, ScoreResult* result, bool derivedInRecord,
+                        MCScore::MCStatus& status);
+    bool planCovers();
+    // The plain number at var's bound position in entries, as
+    // readSpecialValue finds it; false when there is none.
+    static bool plainSpecialNumber(const ScoreDictVar* var, const std::vector<ScoreValue*>& entries,
+                                   double& x);
     bool resolveFactorContrasts() const;
     bool hazardTablesUsable() const;
     bool contrastShapesUsable() const;
     double betaOf(int parameter) const;
+    void prepareRefValues(int n);
     void computeRefValues(std::vector<double>& betas, int n);
     const ScoreValue* readSpecialValue(const ScoreDictVar* var, const std::string& name,
                                        const ScoreCaseRecord* record, bool& unavailable) const;
@@ -118,6 +134,12 @@ private:
     void refreshListedCells() const;
     mutable std::vector<std::vector<const ScoreValue*>> listedCells_;
     mutable std::uint64_t listedCellsRevision_ = 0;
+    // Each table's times and hazards in ascending time, as flat arrays.
+    std::vector<std::vector<double>> tableTimes_;
+    std::vector<std::vector<double>> tableHazards_;
+    CovariateTerms designTermsPlan_;
+    PlanStamp planStamp_;
+    bool planCovers_ = false;
     std::vector<double> refValues_;
     bool refValuesComputed_ = false;
     ModelType type_;

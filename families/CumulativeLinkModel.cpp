@@ -1,5 +1,7 @@
 #include "families/CumulativeLinkModel.h"
 
+#include "families/MLRResult.h"
+
 namespace MCQuillon_931 {
 
 bool CumulativeLinkModel::SetOffsetValue(double offset) {
@@ -28,6 +30,34 @@ void CumulativeLinkModel::AddTargetCategories() {
         if (AddCategory(entry.GetString(), index))
             ++index;
     }
+}
+
+bool CumulativeLinkModel::PlanCovers(const ScoreResult& result, int count) {
+    if (!PlanIsCurrent(planStamp_)) {
+        layout_.Compile(categoryMap_);
+        thresholds_ = BoundaryThresholds(estimatesByCategory_, categoryMap_.size());
+        // Slopes sit in the last threshold row (K - 2), from parameter 1 on.
+        const std::size_t k = categoryMap_.size();
+        if (k < 2 || k - 2 >= estimatesByCategory_.size()) {
+            slopeTerms_.Clear();
+            slopesCompiled_ = true;
+        } else {
+            slopesCompiled_ =
+                CompileCovariateTerms(estimatesByCategory_[k - 2], 1, count, slopeTerms_);
+        }
+    }
+    return slopesCompiled_ && layout_.Fits(static_cast<const MLRResult&>(result), this);
+}
+
+MCScore::MCStatus CumulativeLinkModel::WritePlainCase(MLRResult& result, double eta,
+                                                      BoundaryArgument form, double margin,
+                                                      std::vector<double>& probabilities) const {
+    const std::size_t k = categoryMap_.size();
+    if (probabilities.size() != k)
+        probabilities.assign(k, 0.0);
+    OrdinalProbabilitiesOfEta(link_, thresholds_, eta, form, probabilities);
+    const int predicted = MostProbableCategory(probabilities, margin);
+    return layout_.Write(result, probabilities.data(), predicted, predictionOnly_, target_);
 }
 
 void CumulativeLinkModel::AppendOffsetVariable() {

@@ -3,7 +3,9 @@
 // offset (a number, or the value of an offset variable) that enters eta,
 // and the target's categories taken in stored order.
 
+#include "families/CategoryLayout.h"
 #include "families/CumulativeLink.h"
+#include "families/OrdinalCategories.h"
 #include "model/RegressionModel.h"
 
 #include <cstdint>
@@ -31,11 +33,32 @@ protected:
     // Puts the offset variable after the predictors, when there is one.
     void AppendOffsetVariable();
 
+    // The fused plan of both kinds (see RegressionModel::BeginPlainCase):
+    // the slopes over the first count predictors (-1: all) compiled, and
+    // the categories' layout. True when a case that BeginPlainCase read can
+    // be scored by it: no factor among the slopes' terms, and a result this
+    // model laid out.
+    bool PlanCovers(const ScoreResult& result, int count);
+    // The slopes' part of eta for a case that BeginPlainCase read.
+    double PlainSlopesSum() const { return slopeTerms_.WeightedSum(caseNumbers_.data()); }
+    // Steps 10 to 12 of a case that BeginPlainCase read, from its eta (the
+    // offset included): probabilities into probabilities (K entries), the
+    // most probable category by margin, the result written in place.
+    MCScore::MCStatus WritePlainCase(MLRResult& result, double eta, BoundaryArgument form,
+                                     double margin, std::vector<double>& probabilities) const;
+
     CumulLinkFunction link_ = CUMUL_LOGIT;
     std::int32_t offsetKind_ = OFFSET_NONE;
     const ScoreDictVar* offsetVar_ = nullptr;
     double offsetValue_ = 0.0;
     std::int32_t offsetPosition_ = -1;
+
+private:
+    CategoryLayout layout_;
+    std::vector<double> thresholds_;
+    CovariateTerms slopeTerms_;
+    PlanStamp planStamp_;
+    bool slopesCompiled_ = false;
 };
 
 } // namespace MCQuillon_931

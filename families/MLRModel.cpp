@@ -119,6 +119,22 @@ void MLRModel::FinishFamilySetup() {
             }
         }
     }
+    nonzeroBetas_.clear();
+    betaStart_.assign(1, 0);
+    for (std::size_t c = 0; c < k; ++c) {
+        for (std::size_t j = 0; j < p; ++j) {
+            if (betas_[c * p + j] != 0.0) {
+                nonzeroBetas_.push_back({j, betas_[c * p + j]});
+            }
+        }
+        betaStart_.push_back(nonzeroBetas_.size());
+    }
+    usedParameters_.clear();
+    for (std::size_t j = 0; j < p; ++j) {
+        if (parameterUsed_[j]) {
+            usedParameters_.push_back(j);
+        }
+    }
     linearPredictors_.assign(k, 0.0);
     probabilities_.assign(k, 0.0);
 }
@@ -127,37 +143,42 @@ bool MLRModel::fitsWorkAreas() const {
     const std::size_t k = categoryMap_.size();
     const std::size_t p = parameterMap_.size();
     return betas_.size() == k * p && parameterUsed_.size() == p && linearPredictors_.size() == k &&
-           probabilities_.size() == k;
+           probabilities_.size() == k && betaStart_.size() == k + 1;
 }
 
 // x_j is the same for every category, so it is formed once per parameter
-// that any category weighs.
+// that any category weighs; each category then adds its betas that are not
+// 0, in parameter order. The design of a parameter no category weighs is 0.
 bool MLRModel::computeLinearPredictors() {
-    const std::size_t p = parameterUsed_.size();
     double* design = designVector_.data();
-    for (std::size_t j = 0; j < p; ++j) {
+    for (std::size_t j = 0; j < parameterUsed_.size(); ++j) {
         if (!parameterUsed_[j]) {
             design[j] = 0.0;
-        } else if (contrasts_.Empty() || j >= predictorLists_.size()) {
+        }
+    }
+    for (const std::size_t j : usedParameters_) {
+        if (contrasts_.Empty() || j >= predictorLists_.size()) {
             design[j] = DesignValueFromLists(static_cast<int>(j), kMultinomialDesign);
         } else if (!contrasts_.DesignValue(predictorLists_[j], numericPPMatrix_[j],
                                            predictorValues_, predictorRoles_, design[j])) {
             return false;
         }
     }
+    sumLinearPredictors();
+    return true;
+}
+
+void MLRModel::sumLinearPredictors() {
     const double offset = offsetKind_ == OFFSET_NONE ? 0.0 : offsetValue_;
-    const double* betas = betas_.data();
+    const double* design = designVector_.data();
+    const WeightedParameter* betas = nonzeroBetas_.data();
     for (std::size_t c = 0; c < linearPredictors_.size(); ++c) {
-        const double* row = betas + c * p;
         double lin = offset;
-        for (std::size_t j = 0; j < p; ++j) {
-            if (row[j] != 0.0) {
-                lin += design[j] * row[j];
-            }
+        for (std::size_t b = betaStart_[c]; b < betaStart_[c + 1]; ++b) {
+            lin += design[betas[b].parameter] * betas[b].beta;
         }
         linearPredictors_[c] = lin;
     }
-    return true;
 }
 
 int MLRModel::predictedIndex() const {
@@ -213,6 +234,41 @@ MCScore::MCStatus MLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*
     if (!fitsWorkAreas()) {
         FinishFamilySetup();
     }
+    if (BeginPlainCase(record, result, derivedInRecord, kMultinomialSteps) && planCovers(*result)) {
+        return scorePlainCase(static_cast<MLRResult&>(*result));
+    }
+    return scoreBySteps(record, result, derivedInRecord);
+}
+
+bool MLRModel::planCovers(const ScoreResult& result) {
+    if (!PlanIsCurrent(planStamp_)) {
+        layout_.Compile(categoryMap_);
+    }
+    return contrasts_.Empty() && designVector_.size() == parameterUsed_.size() &&
+           layout_.Fits(static_cast<const MLRResult&>(result), this);
+}
+
+// Steps 7 to 12 for a case that BeginPlainCase read: every value present,
+// so nothing of step 6's policy applies.
+MCScore::MCStatus MLRModel::scorePlainCase(MLRResult& result) {
+    if (offsetKind_ == OFFSET_VARIABLE &&
+        offsetPosition_ < static_cast<int>(predictorValues_.size())) {
+        offsetValue_ = predictorValues_[offsetPosition_];
+    }
+    double* design = designVector_.data();
+    for (const std::size_t j : usedParameters_) {
+        design[j] = DesignValueFromLists(static_cast<int>(j), kMultinomialDesign);
+    }
+    sumLinearPredictors();
+    const int predicted = predictedIndex();
+    if (!predictionOnly_) {
+        computeProbabilities();
+    }
+    return layout_.Write(result, probabilities_.data(), predicted, predictionOnly_, target_);
+}
+
+MCScore::MCStatus MLRModel::scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,
+                                         bool derivedInRecord) {
     CaseState state;
     MCScore::MCStatus status = BeginCase(record, result, derivedInRecord, kMultinomialSteps, state);
     if (!status.IsOK()) {

@@ -5,6 +5,7 @@
 // prediction. An optional offset (a number, or an offset variable read like
 // a predictor) is added to every linear predictor.
 
+#include "families/CategoryLayout.h"
 #include "families/ContrastCoding.h"
 #include "model/RegressionModel.h"
 
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace MCQuillon_931 {
+
+class MLRResult;
 
 class MLRModel : public RegressionModel {
 public:
@@ -56,9 +59,18 @@ protected:
     void FinishFamilySetup() override;
 
 private:
+    // The general steps, for every case the fused plan does not cover.
+    MCScore::MCStatus scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,
+                                   bool derivedInRecord);
+    // True when a case read by BeginPlainCase can be scored by the plan:
+    // no contrast matrices, and a result this model laid out.
+    bool planCovers(const ScoreResult& result);
+    MCScore::MCStatus scorePlainCase(MLRResult& result);
     bool fitsWorkAreas() const;
     // False when a contrast look-up fails.
     bool computeLinearPredictors();
+    // Each category's linear predictor from the design vector.
+    void sumLinearPredictors();
     int predictedIndex() const;
     void computeProbabilities();
     // exp(lin[c] - shift) of each category into the probabilities, 0 below
@@ -77,6 +89,18 @@ private:
     // weighs parameter j; copied by FinishSetup().
     std::vector<double> betas_;
     std::vector<bool> parameterUsed_;
+    // The same betas without the zeros: category c's (parameter, beta)
+    // pairs are [betaStart_[c], betaStart_[c + 1]), in parameter order; and
+    // the parameters that any category weighs, ascending.
+    struct WeightedParameter {
+        std::size_t parameter;
+        double beta;
+    };
+    std::vector<WeightedParameter> nonzeroBetas_;
+    std::vector<std::size_t> betaStart_;
+    std::vector<std::size_t> usedParameters_;
+    CategoryLayout layout_;
+    PlanStamp planStamp_;
 };
 
 } // namespace MCQuillon_931

@@ -62,6 +62,28 @@ double OGZLRModel::linearPredictor() const {
 
 MCScore::MCStatus OGZLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
                                        bool derivedInRecord) {
+    if (BeginPlainCase(record, result, derivedInRecord, kOrdinalGeneralizedSteps) &&
+        PlanCovers(*result, -1)) {
+        return scorePlainCase(static_cast<MLRResult&>(*result));
+    }
+    return scoreBySteps(record, result, derivedInRecord);
+}
+
+MCScore::MCStatus OGZLRModel::scorePlainCase(MLRResult& result) {
+    double eta = PlainSlopesSum();
+    if (offsetKind_ == OFFSET_VALUE) {
+        eta += offsetValue_;
+    } else if (offsetKind_ == OFFSET_VARIABLE && offsetPosition_ >= 0 &&
+               offsetPosition_ < static_cast<std::int32_t>(caseNumbers_.size())) {
+        // Read with the predictors: a plain number, its GetDouble().
+        eta += caseNumbers_[offsetPosition_];
+    }
+    return WritePlainCase(result, eta, BoundaryArgument::THRESHOLD_MINUS_ETA, kPredictionMargin,
+                          probabilities_);
+}
+
+MCScore::MCStatus OGZLRModel::scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,
+                                           bool derivedInRecord) {
     CaseState state;
     MCScore::MCStatus status =
         BeginCase(record, result, derivedInRecord, kOrdinalGeneralizedSteps, state);

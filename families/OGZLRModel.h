@@ -13,6 +13,8 @@
 
 namespace MCQuillon_931 {
 
+class MLRResult;
+
 class OGZLRModel : public CumulativeLinkModel {
 public:
     enum DistType : std::int32_t { DIST_MULTINOMIAL = 0 };
@@ -33,6 +35,10 @@ public:
     void Display(std::ostream& out) const override;
 
 private:
+    // The general steps, for every case the fused plan does not cover.
+    MCScore::MCStatus scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,
+                                   bool derivedInRecord);
+    MCScore::MCStatus scorePlainCase(MLRResult& result);
     double linearPredictor() const;
 
     DistType distType_ = DIST_MULTINOMIAL;

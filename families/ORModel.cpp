@@ -80,6 +80,26 @@ double ORModel::offsetOfCase(const ScoreCaseRecord* record, bool derivedInRecord
 
 MCScore::MCStatus ORModel::GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
                                     bool derivedInRecord) {
+    // The offset variable is read apart from the predictors, so its cases
+    // take the general steps.
+    if (offsetKind_ != OFFSET_VARIABLE &&
+        BeginPlainCase(record, result, derivedInRecord, OrdinalSteps(predictorCount_)) &&
+        PlanCovers(*result, predictorCount_)) {
+        return scorePlainCase(static_cast<MLRResult&>(*result));
+    }
+    return scoreBySteps(record, result, derivedInRecord);
+}
+
+MCScore::MCStatus ORModel::scorePlainCase(MLRResult& result) {
+    double eta = PlainSlopesSum();
+    if (offsetKind_ == OFFSET_VALUE) {
+        eta += offsetValue_;
+    }
+    return WritePlainCase(result, eta, BoundaryArgument::ETA_PLUS_THRESHOLD, 0.0, probabilities_);
+}
+
+MCScore::MCStatus ORModel::scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,
+                                        bool derivedInRecord) {
     CaseState state;
     const CaseSteps steps = OrdinalSteps(predictorCount_);
     MCScore::MCStatus status = BeginCase(record, result, derivedInRecord, steps, state);

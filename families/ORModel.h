@@ -13,6 +13,8 @@
 
 namespace MCQuillon_931 {
 
+class MLRResult;
+
 class ORModel : public CumulativeLinkModel {
 public:
     ORModel();
@@ -25,6 +27,10 @@ public:
     void Display(std::ostream& out) const override;
 
 private:
+    // The general steps, for every case the fused plan does not cover.
+    MCScore::MCStatus scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,
+                                   bool derivedInRecord);
+    MCScore::MCStatus scorePlainCase(MLRResult& result);
     double linearPredictor() const;
     // The offset variable's number in this case, 0 when neither the record
     // nor the derived record holds a value for it.

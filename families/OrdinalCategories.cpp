@@ -41,6 +41,44 @@ void OrdinalProbabilities(CumulLinkFunction link, const std::vector<double>& arg
     }
 }
 
+std::vector<double> BoundaryThresholds(const std::vector<std::vector<double>>& estimatesByCategory,
+                                       std::size_t categories) {
+    std::vector<double> thresholds;
+    BoundaryArguments(estimatesByCategory, categories, 0.0, BoundaryArgument::THRESHOLD_MINUS_ETA,
+                      thresholds);
+    return thresholds;
+}
+
+void OrdinalProbabilitiesOfEta(CumulLinkFunction link, const std::vector<double>& thresholds,
+                               double eta, BoundaryArgument form,
+                               std::vector<double>& probabilities) {
+    const std::size_t k = probabilities.size();
+    if (k == 0)
+        return;
+    const auto argument = [&](std::size_t c) {
+        return form == BoundaryArgument::ETA_PLUS_THRESHOLD ? eta + thresholds[c]
+                                                            : thresholds[c] - eta;
+    };
+    const double missing = NumericValue::GetSysmisValue();
+    double previous =
+        k >= 2 && !thresholds.empty() ? CumulativeProbability(link, argument(0)) : 1.0;
+    if (previous == missing)
+        previous = 0.0;
+    probabilities[0] = previous;
+    for (std::size_t c = 1; c < k; ++c) {
+        double cumulative = 1.0;
+        if (c + 1 < k)
+            cumulative = c < thresholds.size() ? CumulativeProbability(link, argument(c)) : missing;
+        if (cumulative == missing || previous > cumulative) {
+            probabilities[c] = 0.0;
+            cumulative = previous;
+        } else {
+            probabilities[c] = cumulative - previous;
+        }
+        previous = cumulative;
+    }
+}
+
 int MostProbableCategory(const std::vector<double>& probabilities, double margin) {
     int best = 0;
     for (std::size_t c = 1; c < probabilities.size(); ++c) {

@@ -28,6 +28,18 @@ void BoundaryArguments(const std::vector<std::vector<double>>& estimatesByCatego
 void OrdinalProbabilities(CumulLinkFunction link, const std::vector<double>& arguments,
                           std::vector<double>& probabilities);
 
+// The thresholds of BoundaryArguments on their own, once per model: column
+// 0 of category rows 0 to K - 2 (0 where a row has none).
+std::vector<double> BoundaryThresholds(const std::vector<std::vector<double>>& estimatesByCategory,
+                                       std::size_t categories);
+
+// BoundaryArguments and OrdinalProbabilities in one pass over those
+// thresholds, with the same arguments and probabilities; probabilities
+// has K entries.
+void OrdinalProbabilitiesOfEta(CumulLinkFunction link, const std::vector<double>& thresholds,
+                               double eta, BoundaryArgument form,
+                               std::vector<double>& probabilities);
+
 // The first category whose probability beats every earlier one by more
 // than margin; 0 for an empty list.
 int MostProbableCategory(const std::vector<double>& probabilities, double margin);

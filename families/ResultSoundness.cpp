@@ -20,8 +20,7 @@ bool FinitePrediction(const ScoreResult& result) {
     const ScoreValue* prediction = result.GetPrediction();
     if (prediction == nullptr || prediction->GetType() == ScoreValue::VAL_STRING)
         return true;
-    const double x = prediction->GetDouble();
-    return std::isfinite(x) && !NumericValue::IsSystemMissingValue(x);
+    return IsSoundNumber(prediction->GetDouble());
 }
 
 bool FiniteInterval(const LRResult& result) {
@@ -29,20 +28,16 @@ bool FiniteInterval(const LRResult& result) {
            std::isfinite(result.GetCITop());
 }
 
-long ProbabilitiesFault(const ScoreClsResult& result) {
-    double sum = 0.0;
-    for (const ScoreClsResult::ValuePercent& pair : result.GetAllValuePercent()) {
-        const double p = pair.second;
-        if (!std::isfinite(p))
-            return kNonFiniteResultStatus;
-        if (p < -kProbabilitySumTolerance || p > 1.0 + kProbabilitySumTolerance)
-            return kUnsoundProbabilitiesStatus;
-        sum += p;
-    }
-    if (result.GetAllValuePercent().empty() || std::fabs(sum - 1.0) <= kProbabilitySumTolerance)
-        return 0;
-    return kUnsoundProbabilitiesStatus;
+} // namespace
+
+long PercentsFault(const std::vector<ScoreClsResult::ValuePercent>& pairs) {
+    PercentsCheck check;
+    for (const ScoreClsResult::ValuePercent& pair : pairs)
+        check.Add(pair.second);
+    return check.Fault();
 }
+
+namespace {
 
 long ResultFault(const ScoreResult& result, bool predictionOnly) {
     if (!FinitePrediction(result))
@@ -53,7 +48,7 @@ long ResultFault(const ScoreResult& result, bool predictionOnly) {
     case ScoreResult::RT_LR:
         return FiniteInterval(static_cast<const LRResult&>(result)) ? 0 : kNonFiniteResultStatus;
     case ScoreResult::RT_MLR:
-        return ProbabilitiesFault(static_cast<const ScoreClsResult&>(result));
+        return PercentsFault(static_cast<const ScoreClsResult&>(result).GetAllValuePercent());
     case ScoreResult::RT_COXREG:
         return std::isfinite(static_cast<const CoxRegResult&>(result).GetCumHazardValue())
                    ? 0

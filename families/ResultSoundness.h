@@ -8,6 +8,12 @@
 // status is kept.
 
 #include "core_interface/records/MCStatus.h"
+#include "core_interface/records/ScoreClsResult.h"
+#include "core_interface/records/ScoreStatusCodes.h"
+#include "core_interface/values/NumericValue.h"
+
+#include <cmath>
+#include <vector>
 
 class ScoreResult;
 
@@ -21,5 +27,44 @@ inline constexpr double kProbabilitySumTolerance = 1e-9;
 // other numbers of a reused result are not looked at.
 MCScore::MCStatus SoundScoreStatus(MCScore::MCStatus status, const ScoreResult* result,
                                    bool predictionOnly);
+
+// The parts of that test, for a fused path that knows the numbers it wrote.
+// A computed number: finite and not the system-missing value.
+inline bool IsSoundNumber(double x) {
+    return std::isfinite(x) && !NumericValue::IsSystemMissingValue(x);
+}
+// The status of a categorical result's percents, in pair order: 0 when
+// sound, else the code that SoundScoreStatus reports.
+long PercentsFault(const std::vector<ScoreClsResult::ValuePercent>& pairs);
+
+// The same test fed one percent at a time, in pair order, by a writer that
+// has them at hand.
+class PercentsCheck {
+public:
+    void Add(double p) {
+        if (fault_ != 0) {
+            return;
+        }
+        if (!std::isfinite(p)) {
+            fault_ = kNonFiniteResultStatus;
+        } else if (p < -kProbabilitySumTolerance || p > 1.0 + kProbabilitySumTolerance) {
+            fault_ = kUnsoundProbabilitiesStatus;
+        } else {
+            sum_ += p;
+            any_ = true;
+        }
+    }
+    long Fault() const {
+        if (fault_ != 0 || !any_ || std::fabs(sum_ - 1.0) <= kProbabilitySumTolerance) {
+            return fault_;
+        }
+        return kUnsoundProbabilitiesStatus;
+    }
+
+private:
+    double sum_ = 0.0;
+    long fault_ = 0;
+    bool any_ = false;
+};
 
 } // namespace MCQuillon_931

@@ -61,6 +61,7 @@ bool RegressionModel::FinishSetup() {
         setUpPredictorLists();
     }
     FinishFamilySetup();
+    ++setupGeneration_;
     setupFinished_ = true;
     return true;
 }

@@ -10,6 +10,7 @@
 #include "core_interface/values/NumericValue.h"
 #include "core_interface/records/MCStatus.h"
 #include "model/CaseSteps.h"
+#include "model/CovariateTerms.h"
 
 #include <cmath>
 #include <cstdint>
@@ -196,6 +197,32 @@ protected:
         }
         return designValueFromTerms(p, rule);
     }
+    // The fused path of the common case (FusedCase.cpp). Steps 1 to 7 when
+    // they come to reading alone: the record is there, the result is of the
+    // family's type and reused, no derived record is needed, and every
+    // predictor the steps visit is a plain number (PlainNumberOf) at its
+    // bound position. Then the numbers are in caseNumbers_ (and in
+    // predictorValues_ when the steps take numbers at reading) and it
+    // returns true. Otherwise it has changed nothing that the general steps
+    // would not set again, and returns false.
+    bool BeginPlainCase(const ScoreCaseRecord* record, ScoreResult* result, bool derivedInRecord,
+                        const CaseSteps& steps);
+    // Step 8a of the parameters from first on whose weight is not 0, over
+    // the first count predictors (-1: all), compiled into terms; false when
+    // one of their cells is a factor's or not a number.
+    bool CompileCovariateTerms(const std::vector<double>& weights, std::size_t first, int count,
+                               CovariateTerms& terms) const;
+    // What a compiled plan depends on: the PPCMatrix's cells and the
+    // estimates of the last FinishSetup.
+    struct PlanStamp {
+        bool compiled = false;
+        std::uint64_t cells = 0;
+        std::uint64_t setup = 0;
+    };
+    // True when a plan made at stamp still holds; otherwise stamp becomes
+    // the current one and the caller compiles its plan again.
+    bool PlanIsCurrent(PlanStamp& stamp) const;
+
     // Step 7, missing predictions P1 and P2.
     void WriteMissingPrediction(ScoreResult* result, bool made, const CaseSteps& steps) const;
     // Step 9.
@@ -252,6 +279,8 @@ protected:
     std::vector<double> caseNumbers_;
 
     bool allowMissingFactors_ = false;
+    // Counts FinishSetup calls, for PlanStamp.
+    std::uint64_t setupGeneration_ = 0;
 
     // Step 7: a value is present, missing (the missing-value policy follows)
     // or invalid (the case fails).

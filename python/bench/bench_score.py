@@ -3,7 +3,10 @@
 1,000,000 rows x 10 float64 columns in a DataFrame; a linear regression with
 standard errors and 95% intervals, fitted by statsmodels OLS and written as a
 PMML GeneralRegressionModel, so that all three compute the same numbers (the
-script checks that they agree). Rows per second, best of --repeat runs:
+script checks that they agree). The frame is made from one 2-D array, so each
+column steps over the others in memory; the same rows as contiguous columns
+(a frame made from a dict of arrays) show what gathering them costs. Rows per
+second, the median (and the best) of --repeat runs each:
 
     /usr/bin/python3 python/bench/bench_score.py [--rows N] [--cli build/bin/quillon]
 """
@@ -12,6 +15,7 @@ from __future__ import annotations
 
 import argparse
 import os
+import statistics
 import subprocess
 import tempfile
 import time
@@ -81,13 +85,14 @@ def pmml_of(fit) -> str:
 """
 
 
-def best_time(run, repeat: int) -> tuple[float, object]:
-    best, result = float("inf"), None
+def timed(run, repeat: int) -> tuple[list, object]:
+    """The seconds of each of `repeat` runs, and the last run's result."""
+    seconds, result = [], None
     for _ in range(repeat):
         start = time.perf_counter()
         result = run()
-        best = min(best, time.perf_counter() - start)
-    return best, result
+        seconds.append(time.perf_counter() - start)
+    return seconds, result
 
 
 def agreement(results: pd.DataFrame, summary: pd.DataFrame) -> None:
@@ -103,14 +108,17 @@ def agreement(results: pd.DataFrame, summary: pd.DataFrame) -> None:
         assert worst < (1e-12 if ours in ("predicted", "stddev") else 1e-7), ours
 
 
-def report(label: str, rows: int, seconds: float) -> None:
-    print(f"{label:<44} {seconds:8.3f} s {rows / seconds:14,.0f} rows/s")
+def report(label: str, rows: int, seconds: list) -> float:
+    """Prints the median and the best of the runs; returns the median."""
+    median, best = statistics.median(seconds), min(seconds)
+    print(f"{label:<44} {median:8.3f} s {rows / median:14,.0f} rows/s   (best {rows / best:,.0f})")
+    return median
 
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--rows", type=int, default=1_000_000)
-    parser.add_argument("--repeat", type=int, default=3)
+    parser.add_argument("--repeat", type=int, default=5)
     parser.add_argument("--cli", default=os.environ.get("QUILLON_CLI", "build/bin/quillon"))
     arguments = parser.parse_args()
     rows = arguments.rows
@@ -122,12 +130,16 @@ def main() -> None:
 
     timings = {}
     for threads in (1, 4):
-        timings[threads], results = best_time(lambda: model.score(frame, threads=threads), arguments.repeat)
-        report(f"quillon Model.score, threads={threads}", rows, timings[threads])
+        seconds, results = timed(lambda: model.score(frame, threads=threads), arguments.repeat)
+        timings[threads] = report(f"quillon Model.score, threads={threads}", rows, seconds)
+    columns = pd.DataFrame({name: frame[name].to_numpy(copy=True) for name in COLUMNS})
+    for threads in (1, 4):
+        seconds, _ = timed(lambda: model.score(columns, threads=threads), arguments.repeat)
+        report(f"  same rows as contiguous columns, threads={threads}", rows, seconds)
 
     exog = np.column_stack([np.ones(rows), frame.to_numpy()])
-    statsmodels_time, summary = best_time(lambda: fit.get_prediction(exog).summary_frame(alpha=0.05), 1)
-    report("statsmodels get_prediction().summary_frame()", rows, statsmodels_time)
+    seconds, summary = timed(lambda: fit.get_prediction(exog).summary_frame(alpha=0.05), arguments.repeat)
+    statsmodels_time = report("statsmodels get_prediction().summary_frame()", rows, seconds)
     agreement(results, summary)
 
     cli = Path(arguments.cli)
@@ -138,10 +150,10 @@ def main() -> None:
             start = time.perf_counter()
             frame.to_csv(cases, index=False, float_format="%.17g")
             to_csv = time.perf_counter() - start
-            report("(pandas to_csv of the rows, for the CLI)", rows, to_csv)
+            report("(pandas to_csv of the rows, for the CLI)", rows, [to_csv])
             for threads in (1, 4):
                 command = [str(cli), "score", str(model_path), str(cases), "-o", str(out), "--threads", str(threads)]
-                seconds, _ = best_time(lambda: subprocess.run(command, check=True, capture_output=True), 1)
+                seconds, _ = timed(lambda: subprocess.run(command, check=True, capture_output=True), arguments.repeat)
                 report(f"quillon command line, --threads {threads}", rows, seconds)
     else:
         print(f"(no command line at {cli}: --cli PATH)")

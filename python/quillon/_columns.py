@@ -103,6 +103,8 @@ def to_native(field, values: Any) -> NativeColumn:
     """Converts one column for `field` (a quillon.Field) as its type says."""
     name = field.name
     array = _as_array(name, values)
+    if field.type == "number" and isinstance(array, np.ndarray) and array.dtype == np.float64:
+        return ("number", name, array)  # the common case, before the type tests below
     if isinstance(array.dtype, pd.CategoricalDtype):
         return _categorical(field, array)
     if ptypes.is_bool_dtype(array.dtype):

@@ -12,7 +12,7 @@ import pandas as pd
 from . import _cache, _columns
 from ._errors import MissingColumnWarning, UnscoredRowsWarning
 from ._fields import Field, Target
-from ._frame import results_frame
+from ._frame import frame_layout, results_frame
 from ._options import score_options
 
 PathLike = Union[str, "os.PathLike[str]"]
@@ -29,7 +29,7 @@ class Model:
     document, which the receiving process parses once.
     """
 
-    __slots__ = ("_native", "_source", "_inputs", "_target", "_outputs")
+    __slots__ = ("_native", "_source", "_inputs", "_target", "_outputs", "_layout")
 
     def __init__(self, native: Any, source: _cache.ModelSource) -> None:
         self._native = native
@@ -38,6 +38,7 @@ class Model:
         name, measure, categories = native.target
         self._target = Target(name, measure, tuple(categories))
         self._outputs = tuple((name, kind) for name, kind in native.outputs)
+        self._layout = frame_layout(self._outputs, self._target)
 
     @property
     def family(self) -> str:
@@ -185,8 +186,9 @@ class Model:
             options.prediction_only,
             options.validation,
         )
-        _warn_of_unscored_rows(arrays["status"], self.name)
-        return results_frame(arrays, self._outputs, self._target, table.index)
+        if arrays["unscored"]:
+            _warn_of_unscored_rows(arrays["status"], self.name)
+        return results_frame(arrays, self._layout, table.index)
 
     def _native_columns(self, table: _columns.Table) -> list:
         columns, absent = [], []

@@ -2,6 +2,7 @@
 
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -16,6 +17,15 @@ void RequireLength(const std::string& name, std::size_t length, std::size_t rows
     if (length != rows)
         throw py::value_error("column '" + name + "' has " + std::to_string(length) +
                               " values, the data has " + std::to_string(rows) + " rows");
+}
+
+// A code past the labels would read beyond them.
+void RequireLabels(const std::string& name, const std::int32_t* codes, std::size_t rows, std::size_t labels) {
+    if (rows == 0)
+        return;
+    const std::int32_t highest = *std::max_element(codes, codes + rows);
+    if (highest >= 0 && static_cast<std::size_t>(highest) >= labels)
+        throw py::value_error("column '" + name + "': code " + std::to_string(highest) + " has no label");
 }
 
 } // namespace
@@ -49,29 +59,45 @@ void InputColumns::addText(const py::tuple& entry) {
     TextColumn column;
     column.name = entry[1].cast<std::string>();
     column.labels = entry[2].cast<std::vector<std::string>>();
-    auto codes = entry[3].cast<py::array_t<std::int32_t, py::array::c_style | py::array::forcecast>>();
-    if (codes.ndim() != 1)
+    column.codes = entry[3].cast<py::array_t<std::int32_t, py::array::c_style | py::array::forcecast>>();
+    if (column.codes.ndim() != 1)
         throw py::value_error("column '" + column.name + "' must be one-dimensional");
-    RequireLength(column.name, static_cast<std::size_t>(codes.shape(0)), rows_);
-    column.texts.resize(rows_);
-    column.absent.assign(rows_, 0);
-    const std::int32_t* code = codes.data();
-    const auto labelCount = static_cast<std::int64_t>(column.labels.size());
-    for (std::size_t row = 0; row < rows_; ++row) {
-        if (code[row] < 0)
-            column.absent[row] = 1;
-        else if (code[row] < labelCount)
-            column.texts[row] = column.labels[static_cast<std::size_t>(code[row])];
-        else
-            throw py::value_error("column '" + column.name + "': code " + std::to_string(code[row]) +
-                                  " has no label");
-    }
+    RequireLength(column.name, static_cast<std::size_t>(column.codes.shape(0)), rows_);
+    column.code = column.codes.data();
+    RequireLabels(column.name, column.code, rows_, column.labels.size());
+    column.labelViews.assign(column.labels.begin(), column.labels.end());
     texts_.push_back(std::move(column));
 }
 
+namespace {
+
+// Rows per tile of a strided gather. The columns of a DataFrame made from a
+// 2-D array interleave in memory; a tile of such rows fits in L1, so only
+// the first column's pass over it reads from memory.
+constexpr std::size_t kGatherTileRows = 256;
+
+struct StridedSource {
+    const char* first;
+    py::ssize_t stride;
+    double* rows;
+};
+
+void GatherTiled(const std::vector<StridedSource>& sources, std::size_t count) {
+    for (std::size_t tile = 0; tile < count; tile += kGatherTileRows) {
+        const std::size_t end = std::min(count, tile + kGatherTileRows);
+        for (const StridedSource& source : sources)
+            for (std::size_t i = tile; i < end; ++i)
+                std::memcpy(source.rows + i, source.first + static_cast<py::ssize_t>(i) * source.stride,
+                            sizeof(double));
+    }
+}
+
+} // namespace
+
 void InputColumns::AddRows(Batch& batch, std::size_t begin, Scratch& scratch) const {
     const std::size_t count = batch.Rows();
-    scratch.resize(numbers_.size());
+    scratch.numbers.resize(numbers_.size());
+    std::vector<StridedSource> strided;
     for (std::size_t c = 0; c < numbers_.size(); ++c) {
         const NumberColumn& column = numbers_[c];
         const char* first = column.data + static_cast<py::ssize_t>(begin) * column.stride;
@@ -80,17 +106,30 @@ void InputColumns::AddRows(Batch& batch, std::size_t begin, Scratch& scratch) co
             batch.AddNumeric(column.name, std::span<const double>(reinterpret_cast<const double*>(first), count));
             continue;
         }
-        // Gathered a batch at a time, while the rows' cache lines are shared
-        // by every column of the batch.
-        std::vector<double>& rows = scratch[c];
+        std::vector<double>& rows = scratch.numbers[c];
         rows.resize(count);
-        for (std::size_t i = 0; i < count; ++i)
-            std::memcpy(&rows[i], first + static_cast<py::ssize_t>(i) * column.stride, sizeof(double));
+        strided.push_back({first, column.stride, rows.data()});
         batch.AddNumeric(column.name, rows);
     }
-    for (const TextColumn& column : texts_)
-        batch.AddText(column.name, std::span<const std::string_view>(column.texts).subspan(begin, count),
-                      std::span<const std::uint8_t>(column.absent).subspan(begin, count));
+    GatherTiled(strided, count);
+    scratch.texts.resize(texts_.size());
+    scratch.absent.resize(texts_.size());
+    for (std::size_t c = 0; c < texts_.size(); ++c) {
+        addTextRows(texts_[c], begin, count, scratch.texts[c], scratch.absent[c]);
+        batch.AddText(texts_[c].name, scratch.texts[c], scratch.absent[c]);
+    }
+}
+
+void InputColumns::addTextRows(const TextColumn& column, std::size_t begin, std::size_t count,
+                               std::vector<std::string_view>& texts, std::vector<std::uint8_t>& absent) const {
+    texts.resize(count);
+    absent.resize(count);
+    const std::int32_t* code = column.code + begin;
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool missing = code[i] < 0;
+        absent[i] = missing ? 1 : 0;
+        texts[i] = missing ? std::string_view() : column.labelViews[static_cast<std::size_t>(code[i])];
+    }
 }
 
 } // namespace quillon::python

@@ -21,13 +21,18 @@ public:
     // `rows` entries. Throws ValueError naming a column that breaks this.
     InputColumns(const pybind11::list& columns, std::size_t rows);
 
-    // Per-thread room for the rows of strided columns (a column of a
-    // DataFrame made from a 2-D array steps over the other columns).
-    using Scratch = std::vector<std::vector<double>>;
+    // Per-thread room for one batch: the rows of strided columns (a column
+    // of a DataFrame made from a 2-D array steps over the other columns)
+    // and the texts of text columns.
+    struct Scratch {
+        std::vector<std::vector<double>> numbers;
+        std::vector<std::vector<std::string_view>> texts;
+        std::vector<std::vector<std::uint8_t>> absent;
+    };
 
     // Adds rows [begin, begin + batch.Rows()) of every column to `batch`;
-    // strided columns are gathered into `scratch`, which must outlive the
-    // batch's use.
+    // strided columns are gathered and texts looked up into `scratch`,
+    // which must outlive the batch's use.
     void AddRows(Batch& batch, std::size_t begin, Scratch& scratch) const;
 
 private:
@@ -40,11 +45,15 @@ private:
     struct TextColumn {
         std::string name;
         std::vector<std::string> labels;
-        // One per row, into labels: moving the column moves the labels'
-        // buffer, not the strings, so the views stay valid.
-        std::vector<std::string_view> texts;
-        std::vector<std::uint8_t> absent;    // 1 where the code is negative
+        // Into labels: moving the column moves the labels' buffer, not the
+        // strings, so the views stay valid.
+        std::vector<std::string_view> labelViews;
+        pybind11::array_t<std::int32_t> codes; // per row into labels, negative where absent
+        const std::int32_t* code = nullptr;
     };
+
+    void addTextRows(const TextColumn& column, std::size_t begin, std::size_t count,
+                     std::vector<std::string_view>& texts, std::vector<std::uint8_t>& absent) const;
 
     void addNumber(const pybind11::tuple& entry);
     void addText(const pybind11::tuple& entry);

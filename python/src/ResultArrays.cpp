@@ -1,7 +1,5 @@
 #include "ResultArrays.h"
 
-#include <pybind11/stl.h>
-
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -13,11 +11,11 @@ namespace quillon::python {
 ResultArrays::ResultArrays(const Model& model, std::size_t rows) : rows_(rows) {
     for (const OutputColumn& column : model.Outputs()) {
         if (column.kind == ColumnKind::Number)
-            numberNames_.push_back(column.name);
+            ++numberColumns_;
         else if (column.kind == ColumnKind::Category)
             hasCategory_ = true;
     }
-    const auto count = static_cast<py::ssize_t>(numberNames_.size());
+    const auto count = static_cast<py::ssize_t>(numberColumns_);
     const auto length = static_cast<py::ssize_t>(rows);
     numbers_ = py::array_t<double>({count, length});
     numberData_ = numbers_.mutable_data();
@@ -43,7 +41,7 @@ void ResultArrays::CopyIn(const Results& results, std::size_t begin) {
     const std::size_t count = results.Rows();
     if (begin + count > rows_)
         throw std::logic_error("results beyond the end of the arrays");
-    for (std::size_t c = 0; c < numberNames_.size(); ++c) {
+    for (std::size_t c = 0; c < numberColumns_; ++c) {
         std::span<const double> column = results.Number(c);
         RequireRows(column.size(), count);
         std::copy(column.begin(), column.end(), numberData_ + c * rows_ + begin);
@@ -55,14 +53,17 @@ void ResultArrays::CopyIn(const Results& results, std::size_t begin) {
     }
     std::span<const std::int64_t> status = results.Status();
     std::copy(status.begin(), status.end(), statusData_ + begin);
+    const auto unscored = static_cast<std::size_t>(
+        std::count_if(status.begin(), status.end(), [](std::int64_t code) { return code != 0; }));
+    unscored_.fetch_add(unscored, std::memory_order_relaxed);
 }
 
 py::dict ResultArrays::ToDict() const {
     py::dict arrays;
     arrays["numbers"] = numbers_;
-    arrays["number_names"] = py::cast(numberNames_);
     arrays["category"] = hasCategory_ ? py::object(category_) : py::object(py::none());
     arrays["status"] = status_;
+    arrays["unscored"] = unscored_.load();
     return arrays;
 }
 

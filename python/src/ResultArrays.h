@@ -7,10 +7,9 @@
 #include <pybind11/pybind11.h>
 #include <quillon/quillon.hpp>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace quillon::python {
 
@@ -22,13 +21,14 @@ public:
     // Copies `results` into rows [begin, begin + results.Rows()). Any thread.
     void CopyIn(const Results& results, std::size_t begin);
 
-    // {"numbers", "number_names", "category" (None when the result kind has
-    // none), "status"}; needs the GIL.
+    // {"numbers" (in the order of the model's numeric outputs), "category"
+    // (None when the result kind has none), "status", "unscored" (rows whose
+    // status is not 0)}; needs the GIL.
     pybind11::dict ToDict() const;
 
 private:
     std::size_t rows_;
-    std::vector<std::string> numberNames_;
+    std::size_t numberColumns_ = 0;
     bool hasCategory_ = false;
     pybind11::array_t<double> numbers_;
     pybind11::array_t<std::int32_t> category_;
@@ -36,6 +36,9 @@ private:
     double* numberData_;
     std::int32_t* categoryData_ = nullptr;
     std::int64_t* statusData_;
+    // Counted while each batch's statuses are still in cache, so that the
+    // caller need not read the whole column again to learn that all is well.
+    std::atomic<std::size_t> unscored_{0};
 };
 
 } // namespace quillon::python

@@ -104,3 +104,11 @@ def test_bad_calls_name_what_is_wrong(data, options, error, named):
 def test_loads_takes_text_only():
     with pytest.raises(TypeError, match="str or bytes"):
         quillon.loads(42)
+
+
+def test_native_text_codes_past_the_labels_are_refused():
+    # The codes come from pandas.factorize; one past the labels must never be read.
+    model = quillon.load(LINEAR)
+    columns = [("text", "x1", ["1.5"], np.array([0, 1], dtype=np.int32))]
+    with pytest.raises(ValueError, match="'x1': code 1 has no label"):
+        model._native.score(columns, 2, 1, "", False, True)

@@ -296,6 +296,15 @@ def test_unscored_rows_are_counted_in_a_warning(linear):
     assert results["status"].tolist() == [90032, 0, 90029]
 
 
+def test_unscored_rows_of_every_slice_and_batch_are_counted(glm):
+    # 50,001 rows: several batches in each of four slices.
+    cases = tiled_cases(50_001)
+    with pytest.warns(quillon.UnscoredRowsWarning) as caught:
+        results = glm.score(cases, threads=4)
+    unscored = int((results["status"] != 0).sum())
+    assert str(caught[0].message).startswith(f"{unscored} of 50001 rows not scored")
+
+
 def test_all_warnings_are_quiet_for_complete_data(glm):
     with warnings.catch_warnings():
         warnings.simplefilter("error")

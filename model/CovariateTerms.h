@@ -1,0 +1,126 @@
+#pragma once
+// Step 8a compiled for parameters whose PPMatrix cells are all covariate
+// exponents held as numbers: per parameter, its cells as (predictor,
+// exponent cell) in predictor order, in flat arrays, so that a case's
+// design values are tight loops over plain numbers. The exponents are read
+// from their cells on every case, as the general steps do.
+
+#include "core_interface/values/NumericValue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace MCQuillon_931 {
+
+class CovariateTerms {
+public:
+    void Clear() {
+        parameters_.clear();
+        terms_.clear();
+    }
+    // Begins the next parameter; its terms follow.
+    void AddParameter(double weight) {
+        const auto begin = static_cast<std::uint32_t>(terms_.size());
+        parameters_.push_back({weight, nullptr, -1, begin, begin});
+    }
+    // Only after AddParameter.
+    void AddTerm(int predictor, const NumericValue* exponent) {
+        terms_.push_back({predictor, exponent});
+        Parameter& parameter = parameters_.back();
+        parameter.end = static_cast<std::uint32_t>(terms_.size());
+        // A parameter of one term, the common case, is answered without
+        // walking the list.
+        const bool single = parameter.end - parameter.begin == 1;
+        parameter.single = single ? predictor : -1;
+        parameter.exponent = single ? exponent : nullptr;
+    }
+    std::size_t ParameterCount() const { return parameters_.size(); }
+
+    // Step 8a for parameter i over the case's numbers: the product of the
+    // covariates' powers, 0 as soon as one covariate is 0.
+    double Design(std::size_t i, const double* numbers) const {
+        const Parameter& parameter = parameters_[i];
+        if (parameter.single >= 0) {
+            return Power(numbers[parameter.single], parameter.exponent->GetDoubleValue(), 1.0);
+        }
+        double x = 1.0;
+        for (std::uint32_t t = parameter.begin; t < parameter.end; ++t) {
+            const double v = numbers[terms_[t].predictor];
+            // Stopping at the first 0 also keeps a later overflowing power
+            // from turning it into NaN.
+            if (v == 0.0) {
+                return 0.0;
+            }
+            x = Power(v, terms_[t].exponent->GetDoubleValue(), x);
+        }
+        return x;
+    }
+
+    // The sum of Design(i) times the weight of parameter i, added in
+    // parameter order.
+    double WeightedSum(const double* numbers) const {
+        // The designs go through a block on the stack before they are added:
+        // a running sum that lives across the calls to pow is kept in
+        // memory, and every addition waits on a store. One block, the
+        // common case, starts its sum after the calls.
+        if (parameters_.size() <= kBlock) {
+            return addBlock(0.0, 0, parameters_.size(), numbers);
+        }
+        double sum = 0.0;
+        for (std::size_t first = 0; first < parameters_.size(); first += kBlock) {
+            sum = addBlock(sum, first, std::min(kBlock, parameters_.size() - first), numbers);
+        }
+        return sum;
+    }
+
+private:
+    static constexpr std::size_t kBlock = 32;
+
+    // sum plus Design(i) times the weight of parameter i, for the count
+    // parameters from first on, in order.
+    double addBlock(double sum, std::size_t first, std::size_t count,
+                    const double* numbers) const {
+        double designs[kBlock];
+        for (std::size_t i = 0; i < count; ++i) {
+            designs[i] = Design(first + i, numbers);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            sum += designs[i] * parameters_[first + i].weight;
+        }
+        return sum;
+    }
+
+    // x times v to the power e, as one step of the design: 0 when v is 0;
+    // x unchanged when e is not above 0. The general steps skip the factor
+    // when v is 1; multiplying by v or by pow(1, e), both exactly 1, leaves
+    // x as it is too.
+    static double Power(double v, double e, double x) {
+        if (v == 0.0) {
+            return 0.0;
+        }
+        if (e == 1.0) {
+            return x * v;
+        }
+        return e > 0.0 ? x * std::pow(v, e) : x;
+    }
+
+    struct Term {
+        int predictor;
+        const NumericValue* exponent;
+    };
+    struct Parameter {
+        double weight;
+        // The one term's exponent cell and predictor, or null and -1.
+        const NumericValue* exponent;
+        int single;
+        std::uint32_t begin;
+        std::uint32_t end;
+    };
+    std::vector<Parameter> parameters_;
+    std::vector<Term> terms_;
+};
+
+} // namespace MCQuillon_931
