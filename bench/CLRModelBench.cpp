@@ -111,6 +111,28 @@ void BM_HandLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_HandLoop);
 
+// The arithmetic alone on plain doubles, without the record's reading and
+// tests, the family's guards or the result's checks: the lower bound that
+// no per-case path reaches, kept to show how far GetScore is from it.
+void BM_BareArithmetic(benchmark::State& state) {
+    std::array<double, kCovariates> beta{};
+    std::array<double, kCovariates> x{};
+    for (int k = 0; k < kCovariates; ++k) {
+        beta[k] = Beta(k);
+        x[k] = CaseValue(k);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x.data());
+        double lin = 0.0;
+        for (int k = 0; k < kCovariates; ++k) {
+            lin += beta[k] * x[k];
+        }
+        const double e = std::exp(lin);
+        benchmark::DoNotOptimize(e / (e + 1.0));
+    }
+}
+BENCHMARK(BM_BareArithmetic);
+
 } // namespace
 
 BENCHMARK_MAIN();

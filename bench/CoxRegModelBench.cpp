@@ -178,4 +178,47 @@ void BM_HandLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_HandLoop);
 
+// The arithmetic alone on plain doubles, without the record's reading and
+// tests, the family's guards or the result's checks: the lower bound that
+// no per-case path reaches, kept to show how far GetScore is from it.
+void BM_BareArithmetic(benchmark::State& state) {
+    std::array<double, kCovariates> beta{};
+    std::array<double, kCovariates> reference{};
+    std::array<double, kCovariates> x{};
+    for (int k = 0; k < kCovariates; ++k) {
+        beta[k] = Beta(k);
+        reference[k] = Beta(k) * kBasePoint;
+        x[k] = CaseValue(k);
+    }
+    std::array<double, kStrata> strata{};
+    std::vector<double> times(kTableTimes);
+    std::vector<std::vector<double>> hazards(kStrata, std::vector<double>(kTableTimes));
+    for (int s = 0; s < kStrata; ++s) {
+        strata[s] = s + 1.0;
+        for (int t = 0; t < kTableTimes; ++t) {
+            times[t] = TableTime(t);
+            hazards[s][t] = TableHazard(s, t);
+        }
+    }
+    double time = kCaseTime;
+    double stratumValue = kCaseStratum;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x.data());
+        benchmark::DoNotOptimize(time);
+        benchmark::DoNotOptimize(stratumValue);
+        double eta = 0.0;
+        for (int k = 0; k < kCovariates; ++k) {
+            eta += x[k] * beta[k] - reference[k];
+        }
+        const auto stratum = static_cast<std::size_t>(
+            std::find(strata.begin(), strata.end(), stratumValue) - strata.begin());
+        const auto after = std::upper_bound(times.begin(), times.end(), time);
+        const double h0 = hazards[stratum][static_cast<std::size_t>(after - times.begin()) - 1];
+        const double cumHazard = std::exp(eta) * h0;
+        benchmark::DoNotOptimize(cumHazard);
+        benchmark::DoNotOptimize(1.0 / std::exp(cumHazard));
+    }
+}
+BENCHMARK(BM_BareArithmetic);
+
 } // namespace

@@ -176,6 +176,51 @@ void BM_HandLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_HandLoop)->ArgName("categories")->Arg(3)->Arg(30)->Arg(300);
 
+// The arithmetic alone on plain doubles, without the record's reading and
+// tests, the family's guards or the result's checks: the lower bound that
+// no per-case path reaches, kept to show how far GetScore is from it.
+void BM_BareArithmetic(benchmark::State& state) {
+    const int categories = static_cast<int>(state.range(0));
+    std::vector<double> beta(static_cast<std::size_t>(categories) * kParameters);
+    std::array<double, kCovariates> x{};
+    for (int c = 0; c < categories; ++c) {
+        for (int p = 0; p < kParameters; ++p) {
+            beta[c * kParameters + p] = Beta(c, p);
+        }
+    }
+    for (int k = 0; k < kCovariates; ++k) {
+        x[k] = CaseValue(k);
+    }
+    std::vector<double> lin(static_cast<std::size_t>(categories));
+    std::vector<double> p(static_cast<std::size_t>(categories));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x.data());
+        int best = 0;
+        for (int c = 0; c < categories; ++c) {
+            const double* row = beta.data() + c * kParameters;
+            double sum = row[kCovariates];
+            for (int i = 0; i < kCovariates; ++i) {
+                sum += row[i] * x[i];
+            }
+            lin[c] = sum;
+            if (lin[c] > lin[best]) {
+                best = c;
+            }
+        }
+        double total = 0.0;
+        for (int c = 0; c < categories; ++c) {
+            p[c] = std::exp(lin[c]);
+            total += p[c];
+        }
+        for (int c = 0; c < categories; ++c) {
+            p[c] /= total;
+        }
+        benchmark::DoNotOptimize(p.data());
+        benchmark::DoNotOptimize(best);
+    }
+}
+BENCHMARK(BM_BareArithmetic)->ArgName("categories")->Arg(3)->Arg(30)->Arg(300);
+
 } // namespace
 
 BENCHMARK_MAIN();

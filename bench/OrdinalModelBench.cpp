@@ -138,4 +138,36 @@ void BM_HandLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_HandLoop);
 
+// The arithmetic alone on plain doubles, without the record's reading and
+// tests, the family's guards or the result's checks: the lower bound that
+// no per-case path reaches, kept to show how far GetScore is from it.
+void BM_BareArithmetic(benchmark::State& state) {
+    std::array<double, kCovariates> beta{};
+    std::array<double, kCovariates> x{};
+    for (int k = 0; k < kCovariates; ++k) {
+        beta[k] = Slope(k);
+        x[k] = CaseValue(k);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x.data());
+        double eta = 0.0;
+        for (int k = 0; k < kCovariates; ++k)
+            eta += beta[k] * x[k];
+        std::array<double, kCategories> p{};
+        double previous = 0.0;
+        int best = 0;
+        for (int c = 0; c < kCategories; ++c) {
+            const double cumulative =
+                c + 1 < kCategories ? 1.0 / (1.0 + std::exp(-(eta + kThresholds[c]))) : 1.0;
+            p[c] = cumulative - previous;
+            previous = cumulative;
+            if (p[c] > p[best])
+                best = c;
+        }
+        benchmark::DoNotOptimize(p.data());
+        benchmark::DoNotOptimize(best);
+    }
+}
+BENCHMARK(BM_BareArithmetic);
+
 } // namespace
