@@ -172,11 +172,25 @@ bool PCovMatrix::SetCell(const std::string& p1, const std::string& p2, const std
                              : storeSymmetric(c, shift + i2, value);
 }
 
+bool PCovMatrix::AdoptCells(const std::vector<std::vector<double>>& cells) {
+    const auto square = [this](const std::vector<double>& row) {
+        return row.size() == static_cast<std::size_t>(dimension_);
+    };
+    if (!cells.empty() && (cells.size() != static_cast<std::size_t>(dimension_) ||
+                           !std::all_of(cells.begin(), cells.end(), square)))
+        return false;
+    cells_ = cells;
+    return true;
+}
+
+std::size_t PCovMatrix::ReadableExtent() const {
+    return std::min(parameterMap_->size(), cells_.size());
+}
+
 double PCovMatrix::GetCell(int row, int column) const {
     // Scoring reads past the parameter block on purpose and must see zero;
     // the stored extent bounds the read as well.
-    const int limit =
-        std::min(static_cast<int>(parameterMap_->size()), static_cast<int>(cells_.size()));
+    const int limit = static_cast<int>(ReadableExtent());
     if (row < 0 || column < 0 || row >= limit || column >= limit) {
         return 0.0;
     }

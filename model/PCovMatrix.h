@@ -39,8 +39,16 @@ public:
     bool SetCell(const std::string& p1, const std::string& p2, const std::string& category,
                  bool parameterTakesRow, double value);
 
+    // Takes the cells that a matrix of the same layout and size made
+    // before (an empty matrix included); false, taking nothing, when the
+    // size differs.
+    bool AdoptCells(const std::vector<std::vector<double>>& cells);
+
     // 0.0 outside the parameter block.
     double GetCell(int row, int column) const;
+    // The rows and columns GetCell(int, int) reads from the stored cells:
+    // the parameter block, bounded by what is stored.
+    std::size_t ReadableExtent() const;
     // Plain layout only; 0.0 otherwise or for a name that is not registered.
     double GetCell(const std::string& p1, const std::string& p2) const;
 

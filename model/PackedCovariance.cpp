@@ -229,11 +229,14 @@ void PackedCovariance::Assign(const PCovMatrix* matrix, std::size_t n) {
     if (matrix == nullptr) {
         return;
     }
-    std::size_t cell = 0;
-    for (std::size_t r = 0; r < n; ++r) {
-        for (std::size_t c = r; c < n; ++c) {
-            cells_[cell++] = matrix->GetCell(static_cast<int>(r), static_cast<int>(c));
-        }
+    // What GetCell(r, c) gives, a row segment at a time: the stored cells
+    // inside the readable extent, zeros past it.
+    const std::size_t readable = std::min(n, matrix->ReadableExtent());
+    const std::vector<std::vector<double>>& rows = matrix->GetMatrix();
+    for (std::size_t r = 0; r < readable; ++r) {
+        std::copy(rows[r].begin() + static_cast<std::ptrdiff_t>(r),
+                  rows[r].begin() + static_cast<std::ptrdiff_t>(readable),
+                  cells_.begin() + static_cast<std::ptrdiff_t>(rowStart(r)));
     }
 }
 

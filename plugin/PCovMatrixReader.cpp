@@ -3,12 +3,15 @@
 #include "core_interface/xml/BaseTranslator.h"
 #include "core_interface/xml/PMMLModelTags.h"
 #include "model/PCovMatrix.h"
+#include "plugin/CovarianceMemo.h"
 #include "plugin/CovariancePlaces.h"
 #include "plugin/DenseTableLimit.h"
 #include "plugin/PCovCellForm.h"
 #include "plugin/ReaderError.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace MCQuillon_931 {
 
@@ -63,17 +66,7 @@ bool StoreCovCell(const GeneralRegressionParse& parse, PCovMatrix& table, const 
     return false;
 }
 
-} // namespace
-
-void ReadPCovMatrix(GeneralRegressionParse& parse) {
-    const DOMElement* matrix =
-        BaseTranslator::GetChildByTag(parse.modelElement, Tags::XML_ELE_PCOV_MATRIX);
-    if (matrix == nullptr)
-        return;
-    PCovMatrix& table = *parse.model->CreatePCovMatrix();
-    const TableCells cells = TableCells::Of(matrix);
-    RefuseOversizedCovariance(table, cells.size(),
-                              GeneralRegressionParse::Located(Tags::XML_ELE_PCOV_MATRIX, matrix));
+void ReadCovCells(const GeneralRegressionParse& parse, const TableCells& cells, PCovMatrix& table) {
     CovariancePlaces places(cells.size());
     const CovCellNames names(cells);
     for (const TableCell child : cells) {
@@ -90,6 +83,26 @@ void ReadPCovMatrix(GeneralRegressionParse& parse) {
                              cell.pRow, Tags::XML_ATT_PCC_PROW,
                              GeneralRegressionParse::Located(Tags::XML_ELE_PCOV_CELL, child));
     }
+}
+
+} // namespace
+
+// A further translation of a kept document takes the cells its first read
+// made (CovarianceMemo): half a million cells are read once per document.
+void ReadPCovMatrix(GeneralRegressionParse& parse) {
+    const DOMElement* matrix =
+        BaseTranslator::GetChildByTag(parse.modelElement, Tags::XML_ELE_PCOV_MATRIX);
+    if (matrix == nullptr)
+        return;
+    PCovMatrix& table = *parse.model->CreatePCovMatrix();
+    const TableCells cells = TableCells::Of(matrix);
+    RefuseOversizedCovariance(table, cells.size(),
+                              GeneralRegressionParse::Located(Tags::XML_ELE_PCOV_MATRIX, matrix));
+    std::vector<std::string> key = CovarianceMemoKey(parse.kind, *parse.model);
+    if (TakeKeptCovariance(cells, key, table))
+        return;
+    ReadCovCells(parse, cells, table);
+    cells.KeepMemo(std::move(key), table.GetMatrix());
 }
 
 } // namespace MCQuillon_931

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -64,7 +65,7 @@ int TableCellStore::OpenTable(const xercesc::DOMElement* element) {
     const XMLCh* cellTag = CellTagOf(element);
     if (cellTag == nullptr)
         return -1;
-    tables_.push_back(OpenedTable{element, cellTag, nameId(cellTag), {}});
+    tables_.push_back(OpenedTable{element, cellTag, nameId(cellTag), {}, nullptr});
     return static_cast<int>(tables_.size() - 1);
 }
 
@@ -113,6 +114,31 @@ const TableCellStore::Table* TableCellStore::Find(const xercesc::DOMNode* table)
             return &opened.children;
     }
     return nullptr;
+}
+
+const TableCellStore::OpenedTable* TableCellStore::openedOf(const Table& table) const {
+    for (const OpenedTable& opened : tables_) {
+        if (&opened.children == &table)
+            return &opened;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const TableMemo> TableCellStore::Memo(const Table& table) const {
+    const OpenedTable* opened = openedOf(table);
+    if (opened == nullptr)
+        return nullptr;
+    const std::lock_guard<std::mutex> lock(memoMutex_);
+    return opened->memo;
+}
+
+void TableCellStore::KeepMemo(const Table& table, std::vector<std::string> key,
+                              std::vector<std::vector<double>> cells) const {
+    if (const OpenedTable* opened = openedOf(table)) {
+        auto memo = std::make_shared<const TableMemo>(std::move(key), std::move(cells));
+        const std::lock_guard<std::mutex> lock(memoMutex_);
+        opened->memo = std::move(memo);
+    }
 }
 
 void TableCellStore::Clear() {

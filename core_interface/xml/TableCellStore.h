@@ -6,7 +6,10 @@
 // cell's attributes. A table's other element children (an Extension, a
 // cell written with prefixes) stay DOM elements and are listed here in
 // their place, so a table's children keep their document order. Filled
-// while one document is parsed, then only read.
+// while one document is parsed, then only read, except for the memo a
+// reader keeps for each table (TableMemo).
+
+#include "core_interface/xml/TableMemo.h"
 
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/framework/XMLAttr.hpp>
@@ -16,6 +19,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,6 +60,13 @@ public:
     // The text of a name id.
     const XMLCh* Name(std::uint16_t id) const { return nameTexts_[id]; }
 
+    // What a reader kept for the table whose children Find gave; null
+    // until one is kept. Safe from any thread. The memo is made here, so
+    // that no part of it (its shared count included) is a plug-in's code.
+    std::shared_ptr<const TableMemo> Memo(const Table& table) const;
+    void KeepMemo(const Table& table, std::vector<std::string> key,
+                  std::vector<std::vector<double>> cells) const;
+
     void Clear();
     void Swap(TableCellStore& other) noexcept;
 
@@ -70,7 +81,10 @@ private:
         // The cell tag's name id; -1 when the ids ran out.
         int tag;
         Table children;
+        // Under memoMutex_.
+        mutable std::shared_ptr<const TableMemo> memo;
     };
+    const OpenedTable* openedOf(const Table& table) const;
 
     std::vector<OpenedTable> tables_;
     // A deque never moves its strings, so the views in nameIds_ hold.
@@ -86,4 +100,5 @@ private:
     // By attribute position, the name id seen there last.
     std::vector<int> recentIds_;
     XMLCh* blockNext_ = nullptr;
+    mutable std::mutex memoMutex_;
 };

@@ -4,6 +4,8 @@
 #include "core_interface/xml/DomLocation.h"
 #include "core_interface/xml/LineTrackingDOMParser.h"
 
+#include <utility>
+
 namespace {
 
 // name is ASCII (the readers' attribute names).
@@ -82,4 +84,14 @@ TableCell::Name TableCells::Resolve(const char* name) const {
 
 TableCell TableCells::operator[](std::size_t index) const {
     return kept_ != nullptr ? TableCell(*store_, (*kept_)[index]) : TableCell(built_[index]);
+}
+
+std::shared_ptr<const TableMemo> TableCells::Memo() const {
+    return kept_ != nullptr ? store_->Memo(*kept_) : nullptr;
+}
+
+void TableCells::KeepMemo(std::vector<std::string> key,
+                          std::vector<std::vector<double>> cells) const {
+    if (kept_ != nullptr)
+        store_->KeepMemo(*kept_, std::move(key), std::move(cells));
 }

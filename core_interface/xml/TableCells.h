@@ -13,6 +13,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,11 @@ public:
     std::size_t size() const { return kept_ != nullptr ? kept_->size() : built_.size(); }
     bool empty() const { return size() == 0; }
     TableCell operator[](std::size_t index) const;
+    // What a reader kept for this table of this document (TableMemo); null
+    // when nothing is kept, or when the table's cells are DOM elements (a
+    // document from another parser keeps no memo and is always read).
+    std::shared_ptr<const TableMemo> Memo() const;
+    void KeepMemo(std::vector<std::string> key, std::vector<std::vector<double>> cells) const;
     // `name` made ready for Attribute(const TableCell::Name&) on these cells.
     TableCell::Name Resolve(const char* name) const;
     Iterator begin() const { return Iterator(*this, 0); }

@@ -1,8 +1,15 @@
 #include "plugin/PCovMatrixReader.h"
 
+#include "core_interface/xml/BaseTranslator.h"
+#include "core_interface/xml/TableCells.h"
 #include "model/PCovMatrix.h"
 #include "model/RegressionModel.h"
+#include "plugin/CovarianceMemo.h"
+#include "plugin/GiveMyTranslator.h"
 #include "tests/plugin/MatrixReaderTestSupport.h"
+#include "tests/plugin/XmlTestDocument.h"
+
+#include <memory>
 
 using namespace reader_test;
 
@@ -10,7 +17,72 @@ namespace {
 
 const std::string kFirstCell = R"pmml(<PCovCell pRow="p1" pCol="p1" value="0.04"/>)pmml";
 
+using MCQuillon_931::RegressionModel;
+
+const RegressionModel& AsRegression(const std::unique_ptr<ScoreModel>& model) {
+    return static_cast<const RegressionModel&>(*model);
+}
+
+TableCells CovarianceCellsOf(const XmlTestDocument& document) {
+    return TableCells::Of(BaseTranslator::GetChildByTag(
+        BaseTranslator::GetChildByTag(document.Get()->getDocumentElement(),
+                                      "GeneralRegressionModel"),
+        "PCovMatrix"));
+}
+
 } // namespace
+
+// A document kept in memory is translated again for each further scorer;
+// the second translation takes the cells the first one read, and gets
+// exactly the same matrix.
+TEST(PCovMatrixReaderTest, RepeatTranslationOfAKeptDocumentGivesTheSameCells) {
+    for (const char* fixture : {"reader_linear_regression.pmml", "family_settings_general_linear.pmml"}) {
+        SCOPED_TRACE(fixture);
+        const XmlTestDocument document(Fixture(fixture), true);
+        std::unique_ptr<ScoreTranslator> translator(GiveMyTranslator());
+        const std::unique_ptr<ScoreModel> first(translator->ParseFromTree(document.Get(), "UTF-8"));
+        ASSERT_NE(first, nullptr);
+        EXPECT_NE(CovarianceCellsOf(document).Memo(), nullptr);
+        const std::unique_ptr<ScoreModel> second(
+            translator->ParseFromTree(document.Get(), "UTF-8"));
+        ASSERT_NE(second, nullptr);
+        ASSERT_NE(AsRegression(second).GetPCovMatrix(), nullptr);
+        const auto& cells = AsRegression(first).GetPCovMatrix()->GetMatrix();
+        EXPECT_FALSE(cells.empty());
+        EXPECT_EQ(AsRegression(second).GetPCovMatrix()->GetMatrix(), cells);
+    }
+}
+
+// The kept cells are taken only when they were placed for the same reader
+// kind and parameters; otherwise the table is read again.
+TEST(PCovMatrixReaderTest, KeptCellsAreTakenOnlyForTheSameReading) {
+    using MCQuillon_931::ReaderKind;
+    const struct {
+        const char* name;
+        ReaderKind keptFor;
+        double p1p1;
+    } rows[] = {
+        {"same kind and parameters: taken", ReaderKind::LinearRegression, 7.0},
+        {"another reader kind: read again", ReaderKind::GeneralLinear, 0.04},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const XmlTestDocument document(Fixture("reader_linear_regression.pmml"), true);
+        std::unique_ptr<ScoreTranslator> translator(GiveMyTranslator());
+        const std::unique_ptr<ScoreModel> first(translator->ParseFromTree(document.Get(), "UTF-8"));
+        ASSERT_NE(first, nullptr);
+        MCQuillon_931::PCovMatrix marked = *AsRegression(first).GetPCovMatrix();
+        ASSERT_TRUE(marked.SetCell("p1", "p1", 7.0));
+        CovarianceCellsOf(document).KeepMemo(
+            MCQuillon_931::CovarianceMemoKey(row.keptFor, AsRegression(first)),
+            marked.GetMatrix());
+        const std::unique_ptr<ScoreModel> second(
+            translator->ParseFromTree(document.Get(), "UTF-8"));
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(AsRegression(second).GetPCovMatrix()->GetCell("p1", "p1"), row.p1p1);
+        EXPECT_EQ(AsRegression(second).GetPCovMatrix()->GetCell("p1", "(Constant)"), 0.01);
+    }
+}
 
 TEST(PCovMatrixReaderTest, StoresCovariancesSymmetrically) {
     const struct {

@@ -143,3 +143,33 @@ TEST(TableCellsTest, HostileLimitsHoldInsideAKeptCell) {
         }
     }
 }
+
+// A reader's memo belongs to one table of one parsed document: another
+// table, another document of the same text and a DOM of a plain parser
+// never see it.
+TEST(TableCellsTest, KeepsAMemoForItsOwnTableOfItsOwnDocument) {
+    const std::string text = "<PMML><GeneralRegressionModel>"
+                             "<PPMatrix><PPCell parameterName=\"a\" value=\"1\"/></PPMatrix>"
+                             "<PCovMatrix><PCovCell pRow=\"a\" pCol=\"a\" value=\"1\"/>"
+                             "</PCovMatrix></GeneralRegressionModel></PMML>";
+    const XmlTestDocument kept = XmlTestDocument::FromText(text);
+    const std::vector<std::vector<double>> cells = {{1.0}};
+    TableCells::Of(FirstTable(kept.Document())).KeepMemo({"key"}, cells);
+    const auto memo = TableCells::Of(FirstTable(kept.Document())).Memo();
+    ASSERT_NE(memo, nullptr);
+    EXPECT_TRUE(memo->MadeFor({"key"}));
+    EXPECT_FALSE(memo->MadeFor({"another key"}));
+    EXPECT_EQ(memo->Cells(), cells);
+    EXPECT_EQ(TableCells::Of(kept.Element("PPMatrix")).Memo(), nullptr);
+
+    const XmlTestDocument again = XmlTestDocument::FromText(text);
+    EXPECT_EQ(TableCells::Of(FirstTable(again.Document())).Memo(), nullptr);
+
+    xercesc::XercesDOMParser plain;
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
+                                      "plain");
+    plain.parse(source);
+    const TableCells built = TableCells::Of(FirstTable(plain.getDocument()));
+    built.KeepMemo({"key"}, cells);
+    EXPECT_EQ(built.Memo(), nullptr);
+}
