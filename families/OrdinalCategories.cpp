@@ -16,21 +16,26 @@ void BoundaryArguments(const std::vector<std::vector<double>>& estimatesByCatego
     }
 }
 
-void OrdinalProbabilities(CumulLinkFunction link, const std::vector<double>& arguments,
-                          std::vector<double>& probabilities) {
+namespace {
+
+// The category probabilities from the cumulative ones at each boundary
+// (argument(c) for boundary c of `boundaries`): a missing or falling
+// cumulative value gives its category 0 and carries the previous one on.
+template <typename Argument>
+void ProbabilitiesOfBoundaries(CumulLinkFunction link, std::size_t boundaries,
+                               const Argument& argument, std::vector<double>& probabilities) {
     const std::size_t k = probabilities.size();
     if (k == 0)
         return;
     const double missing = NumericValue::GetSysmisValue();
-    double previous =
-        k >= 2 && !arguments.empty() ? CumulativeProbability(link, arguments[0]) : 1.0;
+    double previous = k >= 2 && boundaries > 0 ? CumulativeProbability(link, argument(0)) : 1.0;
     if (previous == missing)
         previous = 0.0;
     probabilities[0] = previous;
     for (std::size_t c = 1; c < k; ++c) {
         double cumulative = 1.0;
         if (c + 1 < k)
-            cumulative = c < arguments.size() ? CumulativeProbability(link, arguments[c]) : missing;
+            cumulative = c < boundaries ? CumulativeProbability(link, argument(c)) : missing;
         if (cumulative == missing || previous > cumulative) {
             probabilities[c] = 0.0;
             cumulative = previous;
@@ -39,6 +44,14 @@ void OrdinalProbabilities(CumulLinkFunction link, const std::vector<double>& arg
         }
         previous = cumulative;
     }
+}
+
+} // namespace
+
+void OrdinalProbabilities(CumulLinkFunction link, const std::vector<double>& arguments,
+                          std::vector<double>& probabilities) {
+    ProbabilitiesOfBoundaries(
+        link, arguments.size(), [&](std::size_t c) { return arguments[c]; }, probabilities);
 }
 
 std::vector<double> BoundaryThresholds(const std::vector<std::vector<double>>& estimatesByCategory,
@@ -52,31 +65,11 @@ std::vector<double> BoundaryThresholds(const std::vector<std::vector<double>>& e
 void OrdinalProbabilitiesOfEta(CumulLinkFunction link, const std::vector<double>& thresholds,
                                double eta, BoundaryArgument form,
                                std::vector<double>& probabilities) {
-    const std::size_t k = probabilities.size();
-    if (k == 0)
-        return;
     const auto argument = [&](std::size_t c) {
         return form == BoundaryArgument::ETA_PLUS_THRESHOLD ? eta + thresholds[c]
                                                             : thresholds[c] - eta;
     };
-    const double missing = NumericValue::GetSysmisValue();
-    double previous =
-        k >= 2 && !thresholds.empty() ? CumulativeProbability(link, argument(0)) : 1.0;
-    if (previous == missing)
-        previous = 0.0;
-    probabilities[0] = previous;
-    for (std::size_t c = 1; c < k; ++c) {
-        double cumulative = 1.0;
-        if (c + 1 < k)
-            cumulative = c < thresholds.size() ? CumulativeProbability(link, argument(c)) : missing;
-        if (cumulative == missing || previous > cumulative) {
-            probabilities[c] = 0.0;
-            cumulative = previous;
-        } else {
-            probabilities[c] = cumulative - previous;
-        }
-        previous = cumulative;
-    }
+    ProbabilitiesOfBoundaries(link, thresholds.size(), argument, probabilities);
 }
 
 int MostProbableCategory(const std::vector<double>& probabilities, double margin) {
