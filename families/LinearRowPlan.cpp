@@ -163,17 +163,25 @@ void LinearRowPlan::variances(std::size_t rows, const double* const* inputs,
     for (int input : design_) {
         columns_.push_back(columnOf(input, inputs));
     }
-    if (whole_) {
+    // Rows side by side reuse each covariance cell across them, but take
+    // every design column at each cell: past a few dozen columns those no
+    // longer stay in cache, and one row's design at a time does better.
+    const bool sideBySide = whole_ && covariance.Dimension() <= kLongestSideBySide;
+    if (sideBySide) {
         covariance.WholeForms(rows, columns_.data(), variance);
     }
     // A row with a zero design value sums over its nonzero positions only,
     // as per case; so does every row of a design with zero estimates.
     markZeros(rows);
     for (std::size_t r = 0; r < rows; ++r) {
-        if (whole_ && zeros_[r] == 0) {
+        if (sideBySide && zeros_[r] == 0) {
             continue;
         }
         designRow(r);
+        if (whole_ && zeros_[r] == 0) {
+            variance[r] = covariance.WholeForm(row_.data());
+            continue;
+        }
         NonzeroPositions(row_.data(), row_.size(), used_);
         variance[r] = covariance.QuadraticForm(row_.data(), used_);
     }

@@ -19,6 +19,9 @@ namespace MCQuillon_931 {
 
 class LRModel;
 
+// The widest covariance whose forms WholeForms takes for rows side by side.
+inline constexpr std::size_t kLongestSideBySide = 64;
+
 class LinearRowPlan : public RowBlockPlan {
 public:
     // The model must outlive the plan.

@@ -17,6 +17,7 @@
 #include <deque>
 #include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,57 @@ TEST(ScorerPathsTest, OnlyQualifyingModelsTakeThePlan) {
         const Columns rows = GeneratedRows(model, false, 7);
         const std::size_t planned = ExpectPathsAgree(model, rows.Get(), {});
         EXPECT_EQ(planned > 0, c.planned) << c.model;
+    }
+}
+
+// The scorer_paths_wide.pmml layout with `covariates` covariates.
+std::string WideLinearDocument(int covariates) {
+    std::ostringstream fields, mining, parameters, predictors, cells, covariance, betas;
+    const auto parameter = [](int k) { return k == 0 ? std::string("(Constant)") : "p" + std::to_string(k); };
+    for (int k = 1; k <= covariates; ++k) {
+        const std::string x = "x" + std::to_string(k);
+        fields << "<DataField name=\"" << x << "\" optype=\"continuous\" dataType=\"double\"/>";
+        mining << "<MiningField name=\"" << x << "\"/>";
+        predictors << "<Predictor name=\"" << x << "\"/>";
+        cells << "<PPCell value=\"1\" predictorName=\"" << x << "\" parameterName=\"p" << k << "\"/>";
+    }
+    for (int r = 0; r <= covariates; ++r) {
+        parameters << "<Parameter name=\"" << parameter(r) << "\"/>";
+        betas << "<PCell parameterName=\"" << parameter(r) << "\" beta=\"" << 0.01 * (r % 7 - 3) << "\"/>";
+        for (int c = 0; c <= r; ++c)
+            covariance << "<PCovCell pRow=\"" << parameter(r) << "\" pCol=\"" << parameter(c)
+                       << "\" value=\"" << (r == c ? 0.05 : 0.001 * ((r + c) % 5 - 2)) << "\"/>";
+    }
+    return "<?xml version=\"1.0\"?><PMML xmlns=\"http://www.dmg.org/PMML-4_3\" version=\"4.3\">"
+           "<DataDictionary><DataField name=\"y\" optype=\"continuous\" dataType=\"double\"/>" +
+           fields.str() +
+           "</DataDictionary><GeneralRegressionModel modelType=\"regression\" "
+           "functionName=\"regression\" targetVariableName=\"y\" modelDF=\"990\"><MiningSchema>"
+           "<MiningField name=\"y\" usageType=\"target\"/>" +
+           mining.str() + "</MiningSchema><ParameterList>" + parameters.str() +
+           "</ParameterList><CovariateList>" + predictors.str() + "</CovariateList><PPMatrix>" +
+           cells.str() + "</PPMatrix><PCovMatrix>" + covariance.str() + "</PCovMatrix><ParamMatrix>" +
+           betas.str() + "</ParamMatrix></GeneralRegressionModel></PMML>";
+}
+
+// Past the width whose rows the plan takes side by side, it takes one
+// row's design at a time: the same bits either way.
+TEST(ScorerPathsTest, WideDesignsGiveThePerCaseResultsBitForBit) {
+    for (const int covariates : {63, 64, 65, 120}) {
+        SCOPED_TRACE(std::to_string(covariates) + " covariates");
+        const quillon::Model model = quillon::Model::FromString(WideLinearDocument(covariates));
+        // Plain numbers, so that most rows take the plan, with a zero here
+        // and there for the rows summed over their nonzero positions.
+        constexpr std::size_t kRows = 1100;
+        std::mt19937_64 random(29);
+        Columns rows(kRows);
+        for (const quillon::Field& field : model.Inputs()) {
+            std::vector<double> numbers(kRows);
+            for (std::size_t r = 0; r < kRows; ++r)
+                numbers[r] = r % 97 == 0 ? 0.0 : std::normal_distribution<double>(0.0, 3.0)(random);
+            rows.AddNumbers(field.name, std::move(numbers), {});
+        }
+        EXPECT_GT(ExpectPathsAgree(model, rows.Get(), {}), kRows / 2);
     }
 }
 
