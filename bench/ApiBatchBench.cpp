@@ -91,10 +91,10 @@ quillon::Batch TextBatchOf(std::size_t rows) {
     return batch;
 }
 
-void BM_ApiBatchOneScorer(benchmark::State& state) {
+// All the rows through one scorer, again and again.
+void ScoreWithOneScorer(benchmark::State& state, const quillon::Batch& batch) {
     const quillon::Model model = quillon::Model::FromFile(gModelPath);
     quillon::Scorer scorer(model);
-    const quillon::Batch batch = BatchOf(0, gCases.rows);
     quillon::Results results;
     for (auto _ : state) {
         scorer.Score(batch, results);
@@ -105,19 +105,13 @@ void BM_ApiBatchOneScorer(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(gCases.rows));
 }
 
+void BM_ApiBatchOneScorer(benchmark::State& state) {
+    ScoreWithOneScorer(state, BatchOf(0, gCases.rows));
+}
+
 // The same rows as text cells, each parsed as the command line's are.
 void BM_ApiBatchOneScorerTexts(benchmark::State& state) {
-    const quillon::Model model = quillon::Model::FromFile(gModelPath);
-    quillon::Scorer scorer(model);
-    const quillon::Batch batch = TextBatchOf(gCases.rows);
-    quillon::Results results;
-    for (auto _ : state) {
-        scorer.Score(batch, results);
-        benchmark::DoNotOptimize(results.Status().data());
-    }
-    if (!AllScored(results))
-        state.SkipWithError("some rows were not scored");
-    state.SetItemsProcessed(state.iterations() * static_cast<long>(gCases.rows));
+    ScoreWithOneScorer(state, TextBatchOf(gCases.rows));
 }
 
 // One scorer per thread over its own share of the rows, as an embedder
