@@ -7,6 +7,7 @@
 #include "families/CoxRegResult.h"
 #include "model/PCovMatrix.h"
 #include "model/PPCMatrix.h"
+#include "model/PlainCase.h"
 #include "model/ParamTable.h"
 #include "core_interface/records/ScoreStatusCodes.h"
 

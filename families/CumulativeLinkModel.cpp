@@ -1,6 +1,7 @@
 #include "families/CumulativeLinkModel.h"
 
 #include "families/MLRResult.h"
+#include "model/PlainCase.h"
 
 namespace MCQuillon_931 {
 

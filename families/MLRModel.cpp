@@ -5,6 +5,7 @@
 #include "families/CategoryPrediction.h"
 #include "families/MLRResult.h"
 #include "model/PPCMatrix.h"
+#include "model/PlainCase.h"
 #include "model/ParamTable.h"
 #include "core_interface/records/ScoreStatusCodes.h"
 

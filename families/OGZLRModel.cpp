@@ -6,6 +6,7 @@
 #include "families/MLRResult.h"
 #include "families/OrdinalCategories.h"
 #include "model/PPCMatrix.h"
+#include "model/PlainCase.h"
 #include "model/ParamTable.h"
 
 namespace MCQuillon_931 {
