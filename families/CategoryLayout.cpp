@@ -50,7 +50,7 @@ MCScore::MCStatus CategoryLayout::Write(MLRResult& result, const double* probabi
         result.SetPredictedPosition(position);
     }
     // A text prediction is sound; a number must have been computed.
-    const ScoreValue* prediction = textPrediction ? nullptr : result.GetPrediction();
+    const ScoreValue* prediction = textPrediction ? nullptr : result.PredictionValue();
     if (prediction != nullptr && prediction->GetType() != ScoreValue::VAL_STRING &&
         !IsSoundNumber(prediction->GetDouble())) {
         return MCScore::MCStatus(kNonFiniteResultStatus, false);
@@ -64,7 +64,7 @@ MCScore::MCStatus CategoryLayout::Write(MLRResult& result, const double* probabi
 // is then a text.
 bool CategoryLayout::writePrediction(MLRResult& result, const std::string& category,
                                      const ScoreDictVar* target) {
-    const StringValue* text = StringValue::Cast(result.GetPrediction());
+    const StringValue* text = StringValue::Cast(result.PredictionValue());
     if (text != nullptr && text->GetStringRef() == category) {
         const ScoreValue::ValueType type = text->GetType();
         if (type == ScoreValue::VAL_STRING) {

@@ -419,6 +419,8 @@ bool CoxRegModel::planCovers() {
             designTermsPlan_.AddTerm(static_cast<int>(k), exponent);
         }
     }
+    designTermsPlan_.Finish();
+    planDesigns_.assign(parameterMap_.size(), 0.0);
     planCovers_ = true;
     return true;
 }
@@ -472,13 +474,17 @@ bool CoxRegModel::scorePlainCase(const ScoreCaseRecord* record, ScoreResult* res
     const std::vector<ParamTableCell>& betas = paramTable_->GetMatrix()[0];
     const double* numbers = caseNumbers_.data();
     const std::size_t referenced = std::min(n, refValues_.size());
+    double* designs = planDesigns_.data();
+    if (planDesigns_.size() != n || !designTermsPlan_.LinearDesigns(numbers, designs)) {
+        designs = nullptr;
+    }
     double eta = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         const double beta = betas[i].GetBeta();
         if (beta == 0.0) {
             continue;
         }
-        const double x = designTermsPlan_.Design(i, numbers);
+        const double x = designs != nullptr ? designs[i] : designTermsPlan_.Design(i, numbers);
         // Reference values made for fewer parameters count as 0 beyond.
         const double reference = i < referenced ? refValues_[i] : 0.0;
         if (x != 0.0 || reference != 0.0) {

@@ -222,7 +222,9 @@ double MLRModel::exponentials(double shift) {
     double sum = 0.0;
     for (std::size_t c = 0; c < linearPredictors_.size(); ++c) {
         const double lin = linearPredictors_[c] - shift;
-        probabilities_[c] = lin < -overflowLimit_ ? 0.0 : std::exp(lin);
+        // exp(0) is exactly 1: the reference category, whose betas are all
+        // 0, needs no call.
+        probabilities_[c] = lin < -overflowLimit_ ? 0.0 : lin == 0.0 ? 1.0 : std::exp(lin);
         sum += probabilities_[c];
     }
     return sum;
@@ -234,6 +236,8 @@ MCScore::MCStatus MLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*
     // gets its work areas now.
     if (!fitsWorkAreas()) {
         FinishFamilySetup();
+        // The plan is made again from the new work areas.
+        planStamp_ = PlanStamp{};
     }
     if (BeginPlainCase(record, result, derivedInRecord, kMultinomialSteps) && planCovers(*result)) {
         return scorePlainCase(static_cast<MLRResult&>(*result));
@@ -244,9 +248,18 @@ MCScore::MCStatus MLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*
 bool MLRModel::planCovers(const ScoreResult& result) {
     if (!PlanIsCurrent(planStamp_)) {
         layout_.Compile(categoryMap_);
+        compilePlainDesigns();
     }
     return contrasts_.Empty() && designVector_.size() == parameterUsed_.size() &&
            layout_.Fits(static_cast<const MLRResult&>(result), this);
+}
+
+void MLRModel::compilePlainDesigns() {
+    plainDesigns_.clear();
+    for (const std::size_t j : usedParameters_) {
+        const bool single = j < singleCovariate_.size() && singleCovariate_[j] >= 0;
+        plainDesigns_.push_back({j, single ? singleCovariate_[j] : -1});
+    }
 }
 
 // Steps 7 to 12 for a case that BeginPlainCase read: every value present,
@@ -257,8 +270,15 @@ MCScore::MCStatus MLRModel::scorePlainCase(MLRResult& result) {
         offsetValue_ = predictorValues_[offsetPosition_];
     }
     double* design = designVector_.data();
-    for (const std::size_t j : usedParameters_) {
-        design[j] = DesignValueFromLists(static_cast<int>(j), kMultinomialDesign);
+    const double* values = predictorValues_.data();
+    for (const PlainDesign& plain : plainDesigns_) {
+        // DesignValueFromLists of a single covariate, without its look-ups.
+        const double v = plain.single >= 0 ? values[plain.single] : 0.0;
+        design[plain.parameter] =
+            plain.single < 0 ? DesignValueFromLists(static_cast<int>(plain.parameter),
+                                                    kMultinomialDesign)
+            : v == 0.0       ? 0.0
+                             : v;
     }
     sumLinearPredictors();
     const int predicted = predictedIndex();

@@ -102,6 +102,22 @@ public:
         return true;
     }
 
+    // Design(i) of every parameter of a plan of single terms into
+    // designs[i], while each exponent reads 1 (the covariate's number
+    // itself, whose sign of 0 no caller tells apart); false otherwise.
+    bool LinearDesigns(const double* numbers, double* designs) const {
+        if (singles_.empty()) {
+            return false;
+        }
+        for (const Single& single : singles_) {
+            if (single.exponent->GetDoubleValue() != 1.0) {
+                return false;
+            }
+            *designs++ = numbers[single.predictor];
+        }
+        return true;
+    }
+
 private:
     static constexpr std::size_t kBlock = 32;
 
