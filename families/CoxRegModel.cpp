@@ -59,6 +59,28 @@ void writeSurvival(CoxRegResult& result, double survival) {
     result.SetPrediction(new NumericValue(survival));
 }
 
+// The sum, in order, of x * beta - reference over the parameters whose
+// beta is not 0, where the general steps skip a term whose x and reference
+// are both 0. Such a term is a zero when beta is finite, and a zero leaves
+// eta as it is (a sum that starts at +0 never becomes -0): only a beta that
+// is no finite number needs the test.
+double centredEta(const ParamTableCell* betas, const double* designs, const double* references,
+                  std::size_t n) {
+    double eta = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double beta = betas[i].GetBeta();
+        if (beta == 0.0) {
+            continue;
+        }
+        const double x = designs[i];
+        const double reference = references[i];
+        if (std::isfinite(beta) || x != 0.0 || reference != 0.0) {
+            eta += x * beta - reference;
+        }
+    }
+    return eta;
+}
+
 } // namespace
 
 CoxRegModel::CoxRegModel(ModelType type) : type_(type) {}
@@ -479,16 +501,20 @@ bool CoxRegModel::scorePlainCase(const ScoreCaseRecord* record, ScoreResult* res
         designs = nullptr;
     }
     double eta = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double beta = betas[i].GetBeta();
-        if (beta == 0.0) {
-            continue;
-        }
-        const double x = designs != nullptr ? designs[i] : designTermsPlan_.Design(i, numbers);
-        // Reference values made for fewer parameters count as 0 beyond.
-        const double reference = i < referenced ? refValues_[i] : 0.0;
-        if (x != 0.0 || reference != 0.0) {
-            eta += x * beta - reference;
+    if (designs != nullptr && referenced == n) {
+        eta = centredEta(betas.data(), designs, refValues_.data(), n);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            const double beta = betas[i].GetBeta();
+            if (beta == 0.0) {
+                continue;
+            }
+            const double x = designs != nullptr ? designs[i] : designTermsPlan_.Design(i, numbers);
+            // Reference values made for fewer parameters count as 0 beyond.
+            const double reference = i < referenced ? refValues_[i] : 0.0;
+            if (x != 0.0 || reference != 0.0) {
+                eta += x * beta - reference;
+            }
         }
     }
     const double h0 = baselineHazard(stratum, time);
