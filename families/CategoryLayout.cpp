@@ -27,10 +27,6 @@ void CategoryLayout::Compile(const std::map<std::string, int>& categories) {
     }
 }
 
-bool CategoryLayout::Fits(const MLRResult& result, const void* layout) const {
-    return result.HasLayout(layout, byKey_.size());
-}
-
 MCScore::MCStatus CategoryLayout::Write(MLRResult& result, const double* probabilities,
                                         int predicted, bool predictionOnly,
                                         const ScoreDictVar* target) const {
