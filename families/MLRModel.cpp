@@ -222,9 +222,7 @@ double MLRModel::exponentials(double shift) {
     double sum = 0.0;
     for (std::size_t c = 0; c < linearPredictors_.size(); ++c) {
         const double lin = linearPredictors_[c] - shift;
-        // exp(0) is exactly 1: the reference category, whose betas are all
-        // 0, needs no call.
-        probabilities_[c] = lin < -overflowLimit_ ? 0.0 : lin == 0.0 ? 1.0 : std::exp(lin);
+        probabilities_[c] = lin < -overflowLimit_ ? 0.0 : std::exp(lin);
         sum += probabilities_[c];
     }
     return sum;
