@@ -85,16 +85,69 @@ bool ResultsFiller::InUsualPlaces(const std::vector<ScoreClsResult::ValuePercent
     return true;
 }
 
-void ResultsFiller::Prepare(Results& results, std::size_t rows) const {
+void ResultsFiller::Prepare(Results& results, std::size_t rows) {
+    PrepareOwnDetails(results, rows);
+    results.viewsCaller_ = false;
+    results.caller_ = {};
+    results.numbers_.resize(numberColumnAt_.size());
+    numberOut_.clear();
+    for (std::vector<double>& column : results.numbers_) {
+        column.resize(rows);
+        numberOut_.push_back(column.data());
+    }
+    const bool categorical = layout_.kind == ResultKind::Categorical;
+    results.categoryIndex_.resize(categorical ? rows : 0);
+    categoryIndexOut_ = results.categoryIndex_.data();
+    results.status_.resize(rows);
+    statusOut_ = results.status_.data();
+}
+
+void ResultsFiller::CheckSpans(const ResultSpans& into, std::size_t rows) const {
+    auto refuse = [](const std::string& message) {
+        throw Error(Error::Kind::InvalidArgument, 0, "result spans: " + message);
+    };
+    const std::string rowsText = std::to_string(rows);
+    if (into.numbers.size() != numberColumnAt_.size())
+        refuse(std::to_string(into.numbers.size()) + " numeric columns given, the results have " +
+               std::to_string(numberColumnAt_.size()));
+    for (std::size_t c = 0; c < into.numbers.size(); ++c)
+        if (into.numbers[c].size() != rows)
+            refuse("numeric column " + std::to_string(c) + " (" +
+                   (*columns_)[numberColumnAt_[c]].name + ") has " +
+                   std::to_string(into.numbers[c].size()) + " rows, the batch has " + rowsText);
+    if (layout_.kind != ResultKind::Categorical && !into.categoryIndex.empty())
+        refuse("a category index given, but the results have no category column");
+    if (layout_.kind == ResultKind::Categorical && into.categoryIndex.size() != rows)
+        refuse("the category index has " + std::to_string(into.categoryIndex.size()) +
+               " rows, the batch has " + rowsText);
+    if (into.status.size() != rows)
+        refuse("the status has " + std::to_string(into.status.size()) + " rows, the batch has " +
+               rowsText);
+}
+
+void ResultsFiller::Prepare(Results& results, std::size_t rows, const ResultSpans& into) {
+    CheckSpans(into, rows);
+    PrepareOwnDetails(results, rows);
+    results.viewsCaller_ = true;
+    results.caller_ = into;
+    // The own arrays keep their storage for a later call without spans.
+    for (std::vector<double>& column : results.numbers_)
+        column.clear();
+    results.categoryIndex_.clear();
+    results.status_.clear();
+    numberOut_.clear();
+    for (const std::span<double>& column : into.numbers)
+        numberOut_.push_back(column.data());
+    categoryIndexOut_ = into.categoryIndex.data();
+    statusOut_ = into.status.data();
+}
+
+// What stays in the Results whichever arrays the numbers go to.
+void ResultsFiller::PrepareOwnDetails(Results& results, std::size_t rows) const {
     results.columns_ = columns_;
     results.numberColumnAt_ = numberColumnAt_;
-    results.numbers_.resize(numberColumnAt_.size());
-    for (std::vector<double>& column : results.numbers_)
-        column.resize(rows);
-    const bool categorical = layout_.kind == ResultKind::Categorical;
-    results.categories_.resize(categorical ? rows : 0);
-    results.categoryIndex_.resize(categorical ? rows : 0);
-    results.status_.resize(rows);
+    results.rows_ = rows;
+    results.categories_.resize(layout_.kind == ResultKind::Categorical ? rows : 0);
     results.firstInvalid_.resize(rows);
 }
 
@@ -122,8 +175,8 @@ void ResultsFiller::FillScored(Results& results, std::size_t row, const ScoreRes
         return;
     }
     for (std::size_t c = 0; c < cells_.size(); ++c)
-        results.numbers_[c][row] = cells_[c];
-    results.status_[row] = 0;
+        numberOut_[c][row] = cells_[c];
+    statusOut_[row] = 0;
 }
 
 bool ResultsFiller::TakesPlannedRows() const {
@@ -163,14 +216,14 @@ void ResultsFiller::FillPlannedRows(Results& results, std::size_t first, std::si
                              uncertainty))
             plain[r] = 0;
     // Each column in a loop of its own, which the compiler vectorises.
-    std::copy_n(out.predicted, count, results.numbers_[0].data() + first);
-    double* stdDev = results.numbers_[1].data() + first;
+    std::copy_n(out.predicted, count, numberOut_[0] + first);
+    double* stdDev = numberOut_[1] + first;
     if (standardError)
         std::copy_n(out.stdDev, count, stdDev);
     else
         std::fill_n(stdDev, count, kEmpty);
-    double* lower = results.numbers_[2].data() + first;
-    double* upper = results.numbers_[3].data() + first;
+    double* lower = numberOut_[2] + first;
+    double* upper = numberOut_[3] + first;
     if (interval) {
         std::transform(out.lower, out.lower + count, lower, BoundCell);
         std::transform(out.upper, out.upper + count, upper, BoundCell);
@@ -178,18 +231,18 @@ void ResultsFiller::FillPlannedRows(Results& results, std::size_t first, std::si
         std::fill_n(lower, count, kEmpty);
         std::fill_n(upper, count, kEmpty);
     }
-    std::fill_n(results.status_.data() + first, count, std::int64_t{0});
+    std::fill_n(statusOut_ + first, count, std::int64_t{0});
     std::fill_n(results.firstInvalid_.data() + first, count, std::int32_t{-1});
 }
 
 void ResultsFiller::FillUnscored(Results& results, std::size_t row, std::int64_t code) {
-    for (std::vector<double>& column : results.numbers_)
+    for (double* column : numberOut_)
         column[row] = kEmpty;
     if (layout_.kind == ResultKind::Categorical) {
         results.categories_[row].clear();
-        results.categoryIndex_[row] = -1;
+        categoryIndexOut_[row] = -1;
     }
-    results.status_[row] = code;
+    statusOut_[row] = code;
 }
 
 // Only the inline members of LRResult: the library does not link the plug-in.
@@ -224,7 +277,7 @@ void ResultsFiller::FillCategorical(Results& results, std::size_t row, std::vect
             index = static_cast<std::int32_t>(c);
             break;
         }
-    results.categoryIndex_[row] = index;
+    categoryIndexOut_[row] = index;
     if (predictionOnly_)
         return;
     const std::vector<ScoreClsResult::ValuePercent>& pairs = categorical.GetAllValuePercent();

@@ -136,9 +136,13 @@ public:
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    void Score(const Batch& cases, Results& results) {
+    // `into` null: into the Results' own arrays.
+    void Score(const Batch& cases, Results& results, const ResultSpans* into) {
         feeder_.Bind(cases);
-        filler_.Prepare(results, cases.Rows());
+        if (into != nullptr)
+            filler_.Prepare(results, cases.Rows(), *into);
+        else
+            filler_.Prepare(results, cases.Rows());
         const MCQuillon_931::RowBlockPlan* plan =
             filler_.TakesPlannedRows() ? PlanOf(*scoring_) : nullptr;
         if (plan != nullptr && feeder_.BindPlainRows(plan->Inputs())) {
@@ -223,7 +227,13 @@ Results Scorer::Score(const Batch& cases) {
 void Scorer::Score(const Batch& cases, Results& results) {
     if (!impl_)
         throw Error(Error::Kind::InvalidArgument, 0, "the scorer was moved from");
-    impl_->Score(cases, results);
+    impl_->Score(cases, results, nullptr);
+}
+
+void Scorer::Score(const Batch& cases, Results& results, const ResultSpans& into) {
+    if (!impl_)
+        throw Error(Error::Kind::InvalidArgument, 0, "the scorer was moved from");
+    impl_->Score(cases, results, &into);
 }
 
 } // namespace quillon
