@@ -10,7 +10,7 @@ namespace quillon::python {
 namespace {
 
 // Rows per Scorer::Score call: large enough that the call's overhead does
-// not count, small enough that its results are still in cache when copied.
+// not count, small enough that a batch's gathered inputs stay in cache.
 constexpr std::size_t kBatchRows = 16384;
 
 void ScoreSlice(ScorerPool& pool, const ScoreOptions& options, const InputColumns& columns,
@@ -20,8 +20,8 @@ void ScoreSlice(ScorerPool& pool, const ScoreOptions& options, const InputColumn
     for (std::size_t first = begin; first < end; first += kBatchRows) {
         Batch batch(std::min(kBatchRows, end - first));
         columns.AddRows(batch, first, scratch);
-        lease->scorer.Score(batch, lease->results);
-        out.CopyIn(lease->results, first);
+        lease->scorer.Score(batch, lease->results, out.Rows(first, batch.Rows()));
+        out.CountUnscored(lease->results);
     }
 }
 
