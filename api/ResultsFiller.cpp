@@ -205,9 +205,14 @@ double BoundCell(double bound) {
 
 } // namespace
 
+MCQuillon_931::RowBlockPlan::Outputs ResultsFiller::PlannedOutputs(std::size_t first) const {
+    return {numberOut_[0] + first, numberOut_[1] + first, numberOut_[2] + first,
+            numberOut_[3] + first};
+}
+
 void ResultsFiller::FillPlannedRows(Results& results, std::size_t first, std::size_t count,
-                                    const MCQuillon_931::RowBlockPlan::Outputs& out,
                                     std::uint8_t* plain) const {
+    const MCQuillon_931::RowBlockPlan::Outputs out = PlannedOutputs(first);
     const bool uncertainty = !predictionOnly_;
     const bool standardError = uncertainty && layout_.standardError;
     const bool interval = uncertainty && layout_.interval;
@@ -216,20 +221,14 @@ void ResultsFiller::FillPlannedRows(Results& results, std::size_t first, std::si
                              uncertainty))
             plain[r] = 0;
     // Each column in a loop of its own, which the compiler vectorises.
-    std::copy_n(out.predicted, count, numberOut_[0] + first);
-    double* stdDev = numberOut_[1] + first;
-    if (standardError)
-        std::copy_n(out.stdDev, count, stdDev);
-    else
-        std::fill_n(stdDev, count, kEmpty);
-    double* lower = numberOut_[2] + first;
-    double* upper = numberOut_[3] + first;
+    if (!standardError)
+        std::fill_n(out.stdDev, count, kEmpty);
     if (interval) {
-        std::transform(out.lower, out.lower + count, lower, BoundCell);
-        std::transform(out.upper, out.upper + count, upper, BoundCell);
+        std::transform(out.lower, out.lower + count, out.lower, BoundCell);
+        std::transform(out.upper, out.upper + count, out.upper, BoundCell);
     } else {
-        std::fill_n(lower, count, kEmpty);
-        std::fill_n(upper, count, kEmpty);
+        std::fill_n(out.lower, count, kEmpty);
+        std::fill_n(out.upper, count, kEmpty);
     }
     std::fill_n(statusOut_ + first, count, std::int64_t{0});
     std::fill_n(results.firstInvalid_.data() + first, count, std::int32_t{-1});

@@ -34,12 +34,14 @@ public:
     // Whether rows scored by a linear row plan can be filled: a linear
     // regression's continuous results.
     bool TakesPlannedRows() const;
-    // Rows [first, first + count) from a plan's outputs (entry r for row
-    // first + r), as scored cases; plain[r] is cleared for each row whose
-    // numbers the checks of a scored case refuse (one not finite), which
-    // the per-case path must then score over what is written here.
+    // Where a plan writes rows from `first` on: straight into this call's
+    // result columns, so that nothing is copied after it.
+    MCQuillon_931::RowBlockPlan::Outputs PlannedOutputs(std::size_t first) const;
+    // Rows [first, first + count), as a plan wrote them at PlannedOutputs,
+    // made scored cases' rows in place; plain[r] is cleared for each row
+    // whose numbers the checks of a scored case refuse (one not finite),
+    // which the per-case path must then score over what is written here.
     void FillPlannedRows(Results& results, std::size_t first, std::size_t count,
-                         const MCQuillon_931::RowBlockPlan::Outputs& out,
                          std::uint8_t* plain) const;
     // Row `row` of a case with status `code` (not 0).
     void FillUnscored(Results& results, std::size_t row, std::int64_t code);
