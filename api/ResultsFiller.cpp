@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <limits>
 
 namespace quillon::detail {
@@ -198,6 +201,39 @@ bool SoundPlannedRow(double predicted, double stdDev, double lower, double upper
                             std::fabs(upper) <= maximum);
 }
 
+// Whether every row of a block is a SoundPlannedRow, two rows at a time
+// where the processor's vector comparisons are at hand (the compiler does
+// not vectorise the scalar test by itself): nearly every block is, and
+// then no row needs a test of its own.
+bool SoundPlannedBlock(const MCQuillon_931::RowBlockPlan::Outputs& out, std::size_t count,
+                       bool uncertainty) {
+    std::size_t r = 0;
+    bool sound = true;
+#if defined(__SSE2__)
+    const __m128d sysmis = _mm_set1_pd(NumericValue::GetSysmisValue());
+    const __m128d maximum = _mm_set1_pd(std::numeric_limits<double>::max());
+    const __m128d sign = _mm_set1_pd(-0.0);
+    auto finite = [&](const double* at) {
+        return _mm_cmple_pd(_mm_andnot_pd(sign, _mm_loadu_pd(at)), maximum);
+    };
+    __m128d passed = _mm_cmpeq_pd(maximum, maximum);
+    for (; r + 2 <= count; r += 2) {
+        const __m128d predicted = _mm_loadu_pd(out.predicted + r);
+        passed = _mm_and_pd(passed, _mm_and_pd(_mm_cmpgt_pd(predicted, sysmis),
+                                               _mm_cmple_pd(predicted, maximum)));
+        if (uncertainty)
+            passed = _mm_and_pd(passed, _mm_and_pd(finite(out.stdDev + r),
+                                                   _mm_and_pd(finite(out.lower + r),
+                                                              finite(out.upper + r))));
+    }
+    sound = _mm_movemask_pd(passed) == 3;
+#endif
+    for (; r < count; ++r)
+        sound &= SoundPlannedRow(out.predicted[r], out.stdDev[r], out.lower[r], out.upper[r],
+                                 uncertainty);
+    return sound;
+}
+
 // A system-missing bound (no degrees of freedom) is an empty cell.
 double BoundCell(double bound) {
     return NumericValue::IsSystemMissingValue(bound) ? kEmpty : bound;
@@ -216,10 +252,11 @@ void ResultsFiller::FillPlannedRows(Results& results, std::size_t first, std::si
     const bool uncertainty = !predictionOnly_;
     const bool standardError = uncertainty && layout_.standardError;
     const bool interval = uncertainty && layout_.interval;
-    for (std::size_t r = 0; r < count; ++r)
-        if (!SoundPlannedRow(out.predicted[r], out.stdDev[r], out.lower[r], out.upper[r],
-                             uncertainty))
-            plain[r] = 0;
+    if (!SoundPlannedBlock(out, count, uncertainty))
+        for (std::size_t r = 0; r < count; ++r)
+            if (!SoundPlannedRow(out.predicted[r], out.stdDev[r], out.lower[r], out.upper[r],
+                                 uncertainty))
+                plain[r] = 0;
     // Each column in a loop of its own, which the compiler vectorises.
     if (!standardError)
         std::fill_n(out.stdDev, count, kEmpty);
