@@ -212,10 +212,12 @@ void ExpectSameBits(const quillon::Results& planned, const quillon::Results& per
     }
 }
 
-// The plan's rows written into arrays of the caller's.
+// The plan's rows written into arrays of the caller's, every cell set to
+// what no scorer writes, so that one left unwritten shows.
 class CallerArrays {
 public:
-    explicit CallerArrays(std::size_t rows) : numbers_(4, std::vector<double>(rows)), status_(rows) {}
+    explicit CallerArrays(std::size_t rows)
+        : numbers_(4, std::vector<double>(rows, -12345.678)), status_(rows, -99) {}
     quillon::ResultSpans Spans() {
         quillon::ResultSpans spans;
         for (std::vector<double>& column : numbers_)
