@@ -337,7 +337,8 @@ public:
     // Writes the numbers, category index and status straight into the
     // caller's arrays, exactly as the Results' own would be filled; the
     // Results keep the rest (categories' texts, first invalid columns,
-    // tallies) and view `into` until they are scored into again. Throws
+    // tallies) and view `into` until they are scored into again (a copy
+    // of them views the same arrays), so the arrays must outlive that. Throws
     // Error(InvalidArgument), before anything is written, when `into` has
     // a span too many or too few or one whose length is not cases.Rows().
     void Score(const Batch& cases, Results& results, const ResultSpans& into);
