@@ -275,6 +275,22 @@ def test_a_2d_array_gives_what_its_columns_give(glm, linear, threads):
     assert_same(linear.score(rows, threads=threads), linear.score(columns, threads=1))
 
 
+def test_threads_write_every_kind_of_result_in_place(multinomial):
+    # Categorical results: each slice's scorer writes its category codes and
+    # probabilities into the shared arrays; absent and unknown wool among them.
+    rows = 50_001
+    generator = np.random.default_rng(9)
+    cases = pd.DataFrame(
+        {"wool": generator.choice(["A", "B", "C", None], rows), "breaks": generator.uniform(10, 70, rows)}
+    )
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", quillon.UnscoredRowsWarning)
+        once = multinomial.score(cases, threads=1)
+        split = multinomial.score(cases, threads=4)
+    assert (once["status"] != 0).any() and once["predicted"].notna().any()
+    assert_same(split, once)
+
+
 def test_python_threads_share_a_model(glm):
     cases = tiled_cases(20_000)
     expected = glm.score(cases)
