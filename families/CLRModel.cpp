@@ -8,8 +8,8 @@
 #include "families/LogisticPair.h"
 #include "model/PCovMatrix.h"
 #include "model/PPCMatrix.h"
-#include "model/PlainCase.h"
 #include "model/ParamTable.h"
+#include "model/PlainCase.h"
 
 #include <iterator>
 
@@ -114,8 +114,7 @@ MCScore::MCStatus CLRModel::scorePlainCase(CLRResult& result) const {
     // The placeholder has no estimates of its own: its sum of no terms is 0.
     const CovariateTerms& placeholder = linearTerms_[1];
     const double lin1 = placeholder.ParameterCount() == 0 ? 0.0 : placeholder.WeightedSum(numbers);
-    const double prediction =
-        firstCategoryProbability(linearTerms_[0].WeightedSum(numbers), lin1);
+    const double prediction = firstCategoryProbability(linearTerms_[0].WeightedSum(numbers), lin1);
     // What WriteNumericPrediction does for a reused result.
     if (NumericValue* number = NumericValue::Cast(result.PredictionValue())) {
         number->SetDoubleValue(prediction);

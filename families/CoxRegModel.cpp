@@ -1,15 +1,15 @@
 #include "families/CoxRegModel.h"
 #include "families/ResultSoundness.h"
 
-#include "core_interface/values/NumericValue.h"
 #include "core_interface/errors/ScoringLog.h"
+#include "core_interface/records/ScoreStatusCodes.h"
 #include "core_interface/transformations/TransformVar.h"
+#include "core_interface/values/NumericValue.h"
 #include "families/CoxRegResult.h"
 #include "model/PCovMatrix.h"
 #include "model/PPCMatrix.h"
-#include "model/PlainCase.h"
 #include "model/ParamTable.h"
-#include "core_interface/records/ScoreStatusCodes.h"
+#include "model/PlainCase.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
 #include "families/MLRModel.h"
 #include "families/ResultSoundness.h"
 
+#include "core_interface/records/ScoreStatusCodes.h"
 #include "core_interface/values/NumericValue.h"
 #include "families/CategoryPrediction.h"
 #include "families/MLRResult.h"
 #include "model/PPCMatrix.h"
-#include "model/PlainCase.h"
 #include "model/ParamTable.h"
-#include "core_interface/records/ScoreStatusCodes.h"
+#include "model/PlainCase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -273,10 +273,10 @@ MCScore::MCStatus MLRModel::scorePlainCase(MLRResult& result) {
         // DesignValueFromLists of a single covariate, without its look-ups.
         const double v = plain.single >= 0 ? values[plain.single] : 0.0;
         design[plain.parameter] =
-            plain.single < 0 ? DesignValueFromLists(static_cast<int>(plain.parameter),
-                                                    kMultinomialDesign)
-            : v == 0.0       ? 0.0
-                             : v;
+            plain.single < 0
+                ? DesignValueFromLists(static_cast<int>(plain.parameter), kMultinomialDesign)
+            : v == 0.0 ? 0.0
+                       : v;
     }
     sumLinearPredictors();
     const int predicted = predictedIndex();

@@ -6,8 +6,8 @@
 #include "families/MLRResult.h"
 #include "families/OrdinalCategories.h"
 #include "model/PPCMatrix.h"
-#include "model/PlainCase.h"
 #include "model/ParamTable.h"
+#include "model/PlainCase.h"
 
 namespace MCQuillon_931 {
 

@@ -51,8 +51,8 @@ template <typename Argument>
 void ProbabilitiesOfLink(CumulLinkFunction link, std::size_t boundaries, const Argument& argument,
                          std::vector<double>& probabilities) {
     if (link == CUMUL_LOGIT) {
-        ProbabilitiesOfBoundaries([](double z) { return LogitProbability(z); }, boundaries, argument,
-                                  probabilities);
+        ProbabilitiesOfBoundaries([](double z) { return LogitProbability(z); }, boundaries,
+                                  argument, probabilities);
     } else {
         ProbabilitiesOfBoundaries([link](double z) { return CumulativeProbability(link, z); },
                                   boundaries, argument, probabilities);

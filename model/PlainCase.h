@@ -86,12 +86,11 @@ inline bool RegressionModel::BeginPlainCase(const ScoreCaseRecord* record, Score
     if (entries.size() < plan.entriesNeeded) {
         return false;
     }
-    const bool plain =
-        validationCheck_
-            ? plain_case::ReadNumbers<true>(entries.data(), plan.positions.data(), count,
-                                            numbers.data())
-            : plain_case::ReadNumbers<false>(entries.data(), plan.positions.data(), count,
-                                             numbers.data());
+    const bool plain = validationCheck_
+                           ? plain_case::ReadNumbers<true>(entries.data(), plan.positions.data(),
+                                                           count, numbers.data())
+                           : plain_case::ReadNumbers<false>(entries.data(), plan.positions.data(),
+                                                            count, numbers.data());
     if (!plain) {
         return false;
     }

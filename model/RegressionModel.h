@@ -7,9 +7,9 @@
 
 #include "core_interface/dictionary/ScoreDictVar.h"
 #include "core_interface/models/BaseModel.h"
+#include "core_interface/records/MCStatus.h"
 #include "core_interface/values/DateTimeValue.h"
 #include "core_interface/values/NumericValue.h"
-#include "core_interface/records/MCStatus.h"
 #include "model/CaseSteps.h"
 #include "model/CovariateTerms.h"
 

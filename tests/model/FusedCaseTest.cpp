@@ -278,8 +278,7 @@ TEST(FusedCaseTest, ScoresEveryCaseAsTheGeneralSteps) {
         ExpectFusedEqualsGeneral(*model, family.name);
     }
     // A term of x0 = 0 is skipped, not made 0 times an infinite beta.
-    std::unique_ptr<RegressionModel> cox =
-        BuildCox(true, false, true, NumericValue::GetInfinity());
+    std::unique_ptr<RegressionModel> cox = BuildCox(true, false, true, NumericValue::GetInfinity());
     ExpectFusedEqualsGeneral(*cox, "linear Cox with an infinite beta");
 }
 
@@ -295,7 +294,9 @@ TEST(FusedCaseTest, FollowsFieldsChangedAfterScoring) {
         {"missing value", [](ScoreDictVar& var) { var.AddMissingValue(new NumericValue(1.5)); }},
         {"invalid value", [](ScoreDictVar& var) { var.AddInvalidValue(new NumericValue(1.5)); }},
         {"interval",
-         [](ScoreDictVar& var) { var.AddInterval({ScoreDictVar::CLOSED_CLOSED, 2.0, 3.0}); }},
+         [](ScoreDictVar& var) {
+             var.AddInterval({ScoreDictVar::CLOSED_CLOSED, 2.0, 3.0});
+         }},
     };
     for (const Family& family : kFamilies) {
         for (const Edit& edit : edits) {
