@@ -1,7 +1,9 @@
 #include "families/GLRModel.h"
 #include "families/ResultSoundness.h"
 
+#include "core_interface/records/ScoreCaseRecord.h"
 #include "core_interface/values/NumericValue.h"
+#include "core_interface/values/StringValue.h"
 #include "families/LRResult.h"
 #include "families/TwoSidedT05.h"
 #include "model/PCovMatrix.h"
@@ -175,21 +177,117 @@ MCScore::MCStatus GLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*
     if (!fitsWorkAreas()) {
         FinishSetup();
     }
+    if (readPlainCase(record, result, derivedInRecord)) {
+        std::fill(designVector_.begin(), designVector_.end(), 0.0);
+        const double prediction =
+            currentPlan().Predict(predictorValues_.data(), designVector_.data(), inCase_);
+        return finishCase(*result, false, MCScore::MCStatus(), prediction);
+    }
+    return scoreBySteps(record, result, derivedInRecord);
+}
+
+MCScore::MCStatus GLRModel::scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,
+                                         bool derivedInRecord) {
     CaseState state;
     MCScore::MCStatus status =
         BeginCase(record, result, derivedInRecord, kGeneralLinearSteps, state);
     if (!status.IsOK()) {
         return status;
     }
-    const double prediction = predict();
-    WriteNumericPrediction(result, state.resultMade, prediction);
+    return finishCase(*result, state.resultMade, status, predict());
+}
+
+MCScore::MCStatus GLRModel::finishCase(ScoreResult& result, bool made, MCScore::MCStatus status,
+                                       double prediction) {
+    WriteNumericPrediction(&result, made, prediction);
     if (!predictionOnly_) {
-        auto& linear = static_cast<LRResult&>(*result);
+        auto& linear = static_cast<LRResult&>(result);
         const double stdErr = standardError();
         linear.SetStdDev(stdErr);
         writeInterval(linear, prediction, stdErr);
     }
-    return SoundScoreStatus(status, result, predictionOnly_);
+    return SoundScoreStatus(status, &result, predictionOnly_);
+}
+
+// What the general steps would read and accept for such a case, in the
+// same order: a plain number as it is, a factor's text as its code.
+bool GLRModel::readPlainCase(const ScoreCaseRecord* record, ScoreResult* result,
+                             bool derivedInRecord) {
+    if (record == nullptr || result == nullptr ||
+        result->GetScoreResultType() != kGeneralLinearSteps.resultType) {
+        return false;
+    }
+    BindOnFirstCase(record, derivedInRecord);
+    const std::size_t count = predictorVars_.size();
+    if (!record->IsIndexed() || casePositions_.size() < count || caseValues_.size() != count ||
+        caseNumbers_.size() != count || predictorValues_.size() != count) {
+        return false;
+    }
+    const std::vector<ScoreValue*>& entries = record->GetValues();
+    for (std::size_t k = 0; k < count; ++k) {
+        const ScoreDictVar* var = predictorVars_[k];
+        if (var == nullptr || (!derivedInRecord && var->IsDerived())) {
+            return false;
+        }
+        // A negative position wraps round past every entry.
+        const auto position = static_cast<std::size_t>(casePositions_[k]);
+        if (position >= entries.size()) {
+            return false;
+        }
+        ScoreValue* value = entries[position];
+        double x = 0.0;
+        if (PlainNumberOf(*var, value, validationCheck_, x)) {
+            caseNumbers_[k] = x;
+        } else if (!plainFactorCode(static_cast<int>(k), *var, value, x)) {
+            return false;
+        }
+        caseValues_[k] = value;
+        predictorValues_[k] = x;
+    }
+    return true;
+}
+
+// A level that its encoder does not know is missing, and a value that its
+// field declares missing or refuses goes through the missing-value policy:
+// both are left to the general steps.
+bool GLRModel::plainFactorCode(int k, const ScoreDictVar& var, const ScoreValue* value,
+                               double& code) const {
+    const StringValue* text = StringValue::Cast(value);
+    const CategoryEncoder* encoder = var.GetCategoryEncoder();
+    if (text == nullptr || encoder == nullptr || RoleOf(k) != ROLE_FACTOR) {
+        return false;
+    }
+    const int index = encoder->GetIndex(text->GetStringRef());
+    if (index == -1 || (validationCheck_ && (var.IsMissingValue(value) || !var.IsValidValue(value)))) {
+        return false;
+    }
+    code = index;
+    return true;
+}
+
+const GLRDesignPlan& GLRModel::currentPlan() {
+    if (PlanIsCurrent(planStamp_)) {
+        return plan_;
+    }
+    plan_.Clear();
+    for (int p = 0; p < numParameters_; ++p) {
+        if (estimates_[p] == 0.0) {
+            continue;
+        }
+        plan_.AddParameter(p, estimates_[p]);
+        if (static_cast<std::size_t>(p) + 1 >= designTermStart_.size()) {
+            continue;
+        }
+        for (std::size_t t = designTermStart_[p]; t < designTermStart_[p + 1]; ++t) {
+            const DesignTerm& term = designTerms_[t];
+            if (term.factor) {
+                plan_.AddFactorTerm(term.predictor, term.level);
+            } else {
+                plan_.AddCovariateTerm(term.predictor, term.level);
+            }
+        }
+    }
+    return plan_;
 }
 
 void GLRModel::Display(std::ostream& out) const {

@@ -7,6 +7,7 @@
 // as the standard error and its stored percentile as the interval's half
 // width.
 
+#include "families/GLRDesignPlan.h"
 #include "model/PackedCovariance.h"
 #include "model/RegressionModel.h"
 
@@ -48,6 +49,21 @@ private:
 
     bool fitsWorkAreas() const;
     bool isLinearSVM() const;
+    // The fused path of the common case: the record is there and indexed,
+    // the result is a reused LRResult, and every predictor is at its bound
+    // position as a plain number or, for a factor, a text that its encoder
+    // codes and its field takes as present. Then the numbers are in
+    // predictorValues_ and it returns true; otherwise the general steps
+    // read the case again.
+    bool readPlainCase(const ScoreCaseRecord* record, ScoreResult* result, bool derivedInRecord);
+    bool plainFactorCode(int k, const ScoreDictVar& var, const ScoreValue* value, double& code) const;
+    // The design plan, compiled again when the model was finished anew.
+    const GLRDesignPlan& currentPlan();
+    MCScore::MCStatus scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,
+                                   bool derivedInRecord);
+    // Steps 9 to 12, shared by both paths, once predict has run.
+    MCScore::MCStatus finishCase(ScoreResult& result, bool made, MCScore::MCStatus status,
+                                 double prediction);
     // Fills the design vector and the parameters in the case, and returns
     // the prediction.
     double predict();
@@ -64,6 +80,8 @@ private:
     PackedCovariance covariance_;
     // The parameters whose design value is not 0 in the current case.
     std::vector<int> inCase_;
+    GLRDesignPlan plan_;
+    PlanStamp planStamp_;
 };
 
 } // namespace MCQuillon_931

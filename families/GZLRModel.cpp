@@ -276,9 +276,10 @@ double GZLRModel::linearPredictor() {
 // Over the symmetric half and the nonzero design values; when that sum is
 // not finite, term by term without the terms whose design value or
 // covariance is 0, so that an infinite cell meets no 0 * inf.
-double GZLRModel::standardError() {
-    const std::size_t p = parameterMap_.size();
-    NonzeroPositions(designVector_.data(), p, nonzero_);
+double GZLRModel::standardError(bool nonzeroListed) {
+    if (!nonzeroListed) {
+        NonzeroPositions(designVector_.data(), parameterMap_.size(), nonzero_);
+    }
     double s = covariance_.QuadraticForm(designVector_.data(), nonzero_);
     if (!std::isfinite(s)) {
         s = testedVariance();
@@ -332,7 +333,9 @@ std::pair<double, double> GZLRModel::ciMeanPred(double eta, double stdErr, doubl
     const double missing = NumericValue::GetSysmisValue();
     if (IsMissing(stdErr))
         return {missing, missing};
-    const double h = MCMath_931::MCDistFun::IdfNorm(0.975, 0.0, 1.0) * stdErr;
+    // The same quantile for every case: computed once.
+    static const double z = MCMath_931::MCDistFun::IdfNorm(0.975, 0.0, 1.0);
+    const double h = z * stdErr;
     double lower = timesTrials(inverseValue(eta - h), trials);
     double upper = timesTrials(inverseValue(eta + h), trials);
     if ((link_ == LinkPower && linkParameter_ < 0.0) || link_ == LinkLogC)
@@ -388,6 +391,10 @@ MCScore::MCStatus GZLRModel::writeCategorical(MLRResult& result, bool made, doub
     return status;
 }
 
+const CaseSteps& GZLRModel::caseSteps() const {
+    return binaryTarget_ ? kBinarySteps : kNumericSteps;
+}
+
 MCScore::MCStatus GZLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
                                       bool derivedInRecord) {
     // A model scored before FinishSetup(), or whose registries grew since,
@@ -395,20 +402,73 @@ MCScore::MCStatus GZLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult
     if (!fitsWorkAreas()) {
         FinishSetup();
     }
+    if (BeginPlainCase(record, result, derivedInRecord, caseSteps()) && planCovers()) {
+        return finishCase(*result, false, MCScore::MCStatus(), plainLinearPredictor(), true);
+    }
+    return scoreBySteps(record, result, derivedInRecord);
+}
+
+MCScore::MCStatus GZLRModel::scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,
+                                          bool derivedInRecord) {
     CaseState state;
-    MCScore::MCStatus status = BeginCase(record, result, derivedInRecord,
-                                         binaryTarget_ ? kBinarySteps : kNumericSteps, state);
+    MCScore::MCStatus status = BeginCase(record, result, derivedInRecord, caseSteps(), state);
     if (!status.IsOK())
         return status;
-    const double eta = linearPredictor();
-    const double stdErr = predictionOnly_ || !hasCovariance_ ? 0.0 : standardError();
+    return finishCase(*result, state.resultMade, status, linearPredictor(), false);
+}
+
+MCScore::MCStatus GZLRModel::finishCase(ScoreResult& result, bool made, MCScore::MCStatus status,
+                                        double eta, bool nonzeroListed) {
+    const double stdErr =
+        predictionOnly_ || !hasCovariance_ ? 0.0 : standardError(nonzeroListed);
     const double trials = caseTrials();
     const double mu = timesTrials(inverseValue(eta), trials);
     if (binaryTarget_)
-        status = writeCategorical(static_cast<MLRResult&>(*result), state.resultMade, mu);
+        status = writeCategorical(static_cast<MLRResult&>(result), made, mu);
     else
-        writeNumeric(static_cast<LRResult&>(*result), state.resultMade, mu, eta, stdErr, trials);
-    return SoundScoreStatus(status, result, predictionOnly_);
+        writeNumeric(static_cast<LRResult&>(result), made, mu, eta, stdErr, trials);
+    return SoundScoreStatus(status, &result, predictionOnly_);
+}
+
+bool GZLRModel::planCovers() {
+    if (PlanIsCurrent(planStamp_))
+        return planCovers_;
+    const std::vector<double>& betas = estimatesByCategory_[responseRow()];
+    planParameters_.clear();
+    // A row of another length than the parameters is left to the general
+    // steps, which read it as they always have.
+    planCovers_ = betas.size() == parameterMap_.size() &&
+                  CompileCovariateTerms(betas, 0, predictorVarCount_, planTerms_);
+    for (std::size_t i = 0; planCovers_ && i < betas.size(); ++i) {
+        if (betas[i] != 0.0)
+            planParameters_.push_back(static_cast<int>(i));
+    }
+    planCovers_ = planCovers_ && planParameters_.size() == planTerms_.ParameterCount();
+    return planCovers_;
+}
+
+// The same terms in the same order as linearPredictor: the estimates that
+// are 0 leave their design value 0 and add nothing.
+double GZLRModel::plainLinearPredictor() {
+    const std::vector<double>& betas = estimatesByCategory_[responseRow()];
+    const double* numbers = caseNumbers_.data();
+    double* design = designVector_.data();
+    std::fill(designVector_.begin(), designVector_.end(), 0.0);
+    for (std::size_t i = 0; i < planParameters_.size(); ++i)
+        design[planParameters_[i]] = planTerms_.Design(i, numbers);
+    nonzero_.clear();
+    double eta = 0.0;
+    for (const int i : planParameters_) {
+        if (design[i] != 0.0) {
+            eta += design[i] * betas[static_cast<std::size_t>(i)];
+            nonzero_.push_back(i);
+        }
+    }
+    if (offsetKind_ == KIND_VALUE)
+        eta += offsetValue_;
+    else if (offsetKind_ == KIND_VARIABLE)
+        eta += numbers[predictorVarCount_];
+    return eta;
 }
 
 void GZLRModel::displayDistribution(std::ostream& out) const {

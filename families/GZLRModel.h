@@ -95,8 +95,21 @@ private:
     std::pair<double, double> ciMeanPred(double eta, double stdErr, double trials) const;
     bool fitsWorkAreas() const;
     int responseRow();
+    const CaseSteps& caseSteps() const;
+    // The fused path of the common case (see RegressionModel::BeginPlainCase),
+    // when the response's design is made of covariate powers only.
+    bool planCovers();
+    // linearPredictor for a case that BeginPlainCase read; also lists the
+    // nonzero design values in nonzero_.
+    double plainLinearPredictor();
+    MCScore::MCStatus scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,
+                                   bool derivedInRecord);
+    // Steps 9 to 12 from eta, shared by both paths; nonzeroListed: nonzero_
+    // already holds the case's nonzero design values.
+    MCScore::MCStatus finishCase(ScoreResult& result, bool made, MCScore::MCStatus status,
+                                 double eta, bool nonzeroListed);
     double linearPredictor();
-    double standardError();
+    double standardError(bool nonzeroListed);
     double testedVariance() const;
     double caseTrials() const;
     void writeNumeric(LRResult& result, bool made, double mu, double eta, double stdErr,
@@ -127,6 +140,13 @@ private:
     // The positions of the current case's nonzero design values.
     std::vector<int> nonzero_;
     bool hasCovariance_ = false;
+
+    // The response's estimates that are not 0, compiled (planTerms_) with
+    // their parameters' positions (planParameters_), for the fused path.
+    CovariateTerms planTerms_;
+    std::vector<int> planParameters_;
+    bool planCovers_ = false;
+    PlanStamp planStamp_;
 };
 
 } // namespace MCQuillon_931
