@@ -23,8 +23,11 @@ double wholePower(double v, double times) {
     return product;
 }
 
+// NumericValue::IsEqual(v, 0.0) in one comparison: |v - 0| is |v|, and
+// against a scale of max(1, |v|) only |v| <= 1e-12 passes; an infinity or
+// NaN fails both.
 bool isZero(double v) {
-    return NumericValue::IsEqual(v, 0.0);
+    return std::fabs(v) <= 1e-12;
 }
 
 } // namespace
@@ -49,7 +52,8 @@ void GLRDesignPlan::AddCovariateTerm(int predictor, double exponent) {
     parameter.single = single ? predictor : -1;
 }
 
-double GLRDesignPlan::termsDesign(const Parameter& parameter, const double* values) const {
+inline double GLRDesignPlan::termsDesign(const Parameter& parameter,
+                                         const double* values) const {
     double x = 1.0;
     for (std::uint32_t t = parameter.begin; t < parameter.end; ++t) {
         const Term& term = terms_[t];
@@ -72,8 +76,7 @@ double GLRDesignPlan::termsDesign(const Parameter& parameter, const double* valu
     return x;
 }
 
-double GLRDesignPlan::Design(std::size_t i, const double* values) const {
-    const Parameter& parameter = parameters_[i];
+inline double GLRDesignPlan::designOf(const Parameter& parameter, const double* values) const {
     if (parameter.single >= 0) {
         const double v = values[parameter.single];
         return isZero(v) ? 0.0 : v;
@@ -81,19 +84,27 @@ double GLRDesignPlan::Design(std::size_t i, const double* values) const {
     return termsDesign(parameter, values);
 }
 
+double GLRDesignPlan::Design(std::size_t i, const double* values) const {
+    return designOf(parameters_[i], values);
+}
+
 double GLRDesignPlan::Predict(const double* values, double* design,
                               std::vector<int>& inCase) const {
-    inCase.clear();
+    // Written through a pointer and trimmed once: a push_back per parameter
+    // would store the vector's end on every round.
+    inCase.resize(parameters_.size());
+    int* listed = inCase.data();
+    std::size_t count = 0;
     double prediction = 0.0;
-    for (std::size_t i = 0; i < parameters_.size(); ++i) {
-        const double x = Design(i, values);
+    for (const Parameter& parameter : parameters_) {
+        const double x = designOf(parameter, values);
         if (x != 0.0) {
-            const Parameter& parameter = parameters_[i];
             design[parameter.index] = x;
-            inCase.push_back(parameter.index);
+            listed[count++] = parameter.index;
             prediction += parameter.beta * x;
         }
     }
+    inCase.resize(count);
     return prediction;
 }
 

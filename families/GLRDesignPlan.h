@@ -53,6 +53,7 @@ private:
         std::uint32_t begin;
         std::uint32_t end;
     };
+    double designOf(const Parameter& parameter, const double* values) const;
     double termsDesign(const Parameter& parameter, const double* values) const;
 
     std::vector<Parameter> parameters_;

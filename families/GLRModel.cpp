@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace MCQuillon_931 {
 
@@ -153,14 +154,24 @@ double GLRModel::standardError() const {
     return std::isnan(v) ? v : std::sqrt(std::max(0.0, v));
 }
 
-void GLRModel::writeInterval(LRResult& result, double prediction, double stdErr) const {
+double GLRModel::t05OfDf() {
+    // The quantile of the last degrees of freedom, kept: df_ rarely changes.
+    if (!(t05Df_ == df_)) {
+        t05Df_ = df_;
+        t05_ = t05(df_);
+    }
+    return t05_;
+}
+
+std::pair<double, double> GLRModel::writeInterval(LRResult& result, double prediction,
+                                                  double stdErr) {
     double bottom = NumericValue::GetSysmisValue();
     double top = NumericValue::GetSysmisValue();
     if (!NumericValue::IsSystemMissingValue(percentile_) && isLinearSVM()) {
         bottom = prediction - percentile_;
         top = prediction + percentile_;
     } else if (!NumericValue::IsSystemMissingValue(df_)) {
-        const double t = t05(df_);
+        const double t = t05OfDf();
         if (!NumericValue::IsSystemMissingValue(t)) {
             bottom = prediction - t * stdErr;
             top = prediction + t * stdErr;
@@ -168,6 +179,7 @@ void GLRModel::writeInterval(LRResult& result, double prediction, double stdErr)
     }
     result.SetCIBottom(bottom);
     result.SetCITop(top);
+    return {bottom, top};
 }
 
 MCScore::MCStatus GLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
@@ -200,13 +212,20 @@ MCScore::MCStatus GLRModel::scoreBySteps(const ScoreCaseRecord* record, ScoreRes
 MCScore::MCStatus GLRModel::finishCase(ScoreResult& result, bool made, MCScore::MCStatus status,
                                        double prediction) {
     WriteNumericPrediction(&result, made, prediction);
+    // SoundScoreStatus's test of an LRResult, on the numbers just written
+    // into it.
+    bool sound = IsSoundNumber(prediction);
     if (!predictionOnly_) {
         auto& linear = static_cast<LRResult&>(result);
         const double stdErr = standardError();
         linear.SetStdDev(stdErr);
-        writeInterval(linear, prediction, stdErr);
+        const auto [bottom, top] = writeInterval(linear, prediction, stdErr);
+        sound = sound && std::isfinite(stdErr) && std::isfinite(bottom) && std::isfinite(top);
     }
-    return SoundScoreStatus(status, &result, predictionOnly_);
+    if (!status.IsOK() || sound) {
+        return status;
+    }
+    return MCScore::MCStatus(kNonFiniteResultStatus, false);
 }
 
 // What the general steps would read and accept for such a case, in the
@@ -223,26 +242,36 @@ bool GLRModel::readPlainCase(const ScoreCaseRecord* record, ScoreResult* result,
         caseNumbers_.size() != count || predictorValues_.size() != count) {
         return false;
     }
+    // Taken once: the stores below could otherwise make the compiler load
+    // every vector's buffer again on each round.
     const std::vector<ScoreValue*>& entries = record->GetValues();
+    ScoreValue* const* entry = entries.data();
+    const std::size_t entryCount = entries.size();
+    const ScoreDictVar* const* vars = predictorVars_.data();
+    const int* positions = casePositions_.data();
+    ScoreValue** values = caseValues_.data();
+    double* numbers = caseNumbers_.data();
+    double* readNumbers = predictorValues_.data();
+    const bool validate = validationCheck_;
     for (std::size_t k = 0; k < count; ++k) {
-        const ScoreDictVar* var = predictorVars_[k];
+        const ScoreDictVar* var = vars[k];
         if (var == nullptr || (!derivedInRecord && var->IsDerived())) {
             return false;
         }
         // A negative position wraps round past every entry.
-        const auto position = static_cast<std::size_t>(casePositions_[k]);
-        if (position >= entries.size()) {
+        const auto position = static_cast<std::size_t>(positions[k]);
+        if (position >= entryCount) {
             return false;
         }
-        ScoreValue* value = entries[position];
+        ScoreValue* value = entry[position];
         double x = 0.0;
-        if (PlainNumberOf(*var, value, validationCheck_, x)) {
-            caseNumbers_[k] = x;
+        if (PlainNumberOf(*var, value, validate, x)) {
+            numbers[k] = x;
         } else if (!plainFactorCode(static_cast<int>(k), *var, value, x)) {
             return false;
         }
-        caseValues_[k] = value;
-        predictorValues_[k] = x;
+        values[k] = value;
+        readNumbers[k] = x;
     }
     return true;
 }

@@ -11,8 +11,10 @@
 #include "model/PackedCovariance.h"
 #include "model/RegressionModel.h"
 
+#include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace MCQuillon_931 {
@@ -70,11 +72,17 @@ private:
     double variance() const;
     double testedVariance() const;
     double standardError() const;
-    void writeInterval(LRResult& result, double prediction, double stdErr) const;
+    double t05OfDf();
+    // Writes the interval, and returns it: bottom, then top.
+    std::pair<double, double> writeInterval(LRResult& result, double prediction, double stdErr);
 
     std::string algorithmName_;
     double sigma_;
     double percentile_;
+    // t05(t05Df_), for the df the last case had; NaN equals no df, so the
+    // first case computes it.
+    double t05Df_ = std::numeric_limits<double>::quiet_NaN();
+    double t05_ = 0.0;
     // The covariance block of the parameters (P x P, packed), read once by
     // FinishSetup(); of dimension 0 when the document has no PCovMatrix.
     PackedCovariance covariance_;
