@@ -343,15 +343,19 @@ std::pair<double, double> GZLRModel::ciMeanPred(double eta, double stdErr, doubl
     return {lower, upper};
 }
 
-void GZLRModel::writeNumeric(LRResult& result, bool made, double mu, double eta, double stdErr,
+// Returns SoundScoreStatus's finding on the LRResult written, from the
+// numbers written into it.
+bool GZLRModel::writeNumeric(LRResult& result, bool made, double mu, double eta, double stdErr,
                              double trials) const {
     WriteNumericPrediction(&result, made, mu);
     if (predictionOnly_)
-        return;
+        return IsSoundNumber(mu);
     result.SetStdDev(stdErr);
     const auto [lower, upper] = ciMeanPred(eta, stdErr, trials);
     result.SetCIBottom(lower);
     result.SetCITop(upper);
+    return IsSoundNumber(mu) && std::isfinite(stdErr) && std::isfinite(lower) &&
+           std::isfinite(upper);
 }
 
 MCScore::MCStatus GZLRModel::writeCategorical(MLRResult& result, bool made, double mu) const {
@@ -423,11 +427,12 @@ MCScore::MCStatus GZLRModel::finishCase(ScoreResult& result, bool made, MCScore:
         predictionOnly_ || !hasCovariance_ ? 0.0 : standardError(nonzeroListed);
     const double trials = caseTrials();
     const double mu = timesTrials(inverseValue(eta), trials);
-    if (binaryTarget_)
+    if (binaryTarget_) {
         status = writeCategorical(static_cast<MLRResult&>(result), made, mu);
-    else
-        writeNumeric(static_cast<LRResult&>(result), made, mu, eta, stdErr, trials);
-    return SoundScoreStatus(status, &result, predictionOnly_);
+        return SoundScoreStatus(status, &result, predictionOnly_);
+    }
+    const bool sound = writeNumeric(static_cast<LRResult&>(result), made, mu, eta, stdErr, trials);
+    return !status.IsOK() || sound ? status : MCScore::MCStatus(kNonFiniteResultStatus, false);
 }
 
 bool GZLRModel::planCovers() {

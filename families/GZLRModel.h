@@ -112,7 +112,8 @@ private:
     double standardError(bool nonzeroListed);
     double testedVariance() const;
     double caseTrials() const;
-    void writeNumeric(LRResult& result, bool made, double mu, double eta, double stdErr,
+    // True when the numbers written are sound (see SoundScoreStatus).
+    bool writeNumeric(LRResult& result, bool made, double mu, double eta, double stdErr,
                       double trials) const;
     MCScore::MCStatus writeCategorical(MLRResult& result, bool made, double mu) const;
     void displayDistribution(std::ostream& out) const;
