@@ -52,8 +52,7 @@ void GLRDesignPlan::AddCovariateTerm(int predictor, double exponent) {
     parameter.single = single ? predictor : -1;
 }
 
-inline double GLRDesignPlan::termsDesign(const Parameter& parameter,
-                                         const double* values) const {
+inline double GLRDesignPlan::termsDesign(const Parameter& parameter, const double* values) const {
     double x = 1.0;
     for (std::uint32_t t = parameter.begin; t < parameter.end; ++t) {
         const Term& term = terms_[t];

@@ -287,7 +287,8 @@ bool GLRModel::plainFactorCode(int k, const ScoreDictVar& var, const ScoreValue*
         return false;
     }
     const int index = encoder->GetIndex(text->GetStringRef());
-    if (index == -1 || (validationCheck_ && (var.IsMissingValue(value) || !var.IsValidValue(value)))) {
+    if (index == -1 ||
+        (validationCheck_ && (var.IsMissingValue(value) || !var.IsValidValue(value)))) {
         return false;
     }
     code = index;

@@ -58,7 +58,8 @@ private:
     // predictorValues_ and it returns true; otherwise the general steps
     // read the case again.
     bool readPlainCase(const ScoreCaseRecord* record, ScoreResult* result, bool derivedInRecord);
-    bool plainFactorCode(int k, const ScoreDictVar& var, const ScoreValue* value, double& code) const;
+    bool plainFactorCode(int k, const ScoreDictVar& var, const ScoreValue* value,
+                         double& code) const;
     // The design plan, compiled again when the model was finished anew.
     const GLRDesignPlan& currentPlan();
     MCScore::MCStatus scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,

@@ -95,8 +95,9 @@ Scored Score(RegressionModel& model, const BaseCaseRecord& record, ScoreResult*&
     }
     // Both models test their result on the numbers they wrote: the test
     // of the result as it stands must agree.
-    EXPECT_EQ(scored.status,
-              SoundScoreStatus(MCScore::MCStatus(), result, model.GetPredictionOnly()).GetErrorCode());
+    EXPECT_EQ(
+        scored.status,
+        SoundScoreStatus(MCScore::MCStatus(), result, model.GetPredictionOnly()).GetErrorCode());
     if (const auto* linear = dynamic_cast<const LRResult*>(result)) {
         scored.interval = {Bits(linear->GetStdDev()), Bits(linear->GetCIBottom()),
                            Bits(linear->GetCITop())};
@@ -185,7 +186,8 @@ ScoreDictVar* Colour(bool declaredLevels = true) {
 template <class SetCell> void FillCovariance(int n, SetCell set) {
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c <= r; ++c) {
-            const double cell = r == c ? 0.05 * (r + 1) : ((r + c) % 4 == 3 ? 0.0 : 0.002 * (r - c));
+            const double cell =
+                r == c ? 0.05 * (r + 1) : ((r + c) % 4 == 3 ? 0.0 : 0.002 * (r - c));
             set("p" + std::to_string(r), "p" + std::to_string(c), cell);
         }
     }
@@ -277,22 +279,14 @@ Case GeneralCase(Cell colour, Cell g, Cell x0, Cell x1) {
 }
 
 const std::vector<Case> kGeneralCases = {
-    GeneralCase("green", 1.0, 1.5, -2.0),
-    GeneralCase("red", 2.0, 0.0, 3.0),
-    GeneralCase("blue", 1.0, 1.0, 1.0),
-    GeneralCase("green", 1.0 + 1e-13, -0.0, 1e-13),
-    GeneralCase("green", 2.0, 1e200, 2.0),
-    GeneralCase("blue", 3.0, 1e-300, 1e155),
-    GeneralCase("purple", 1.0, 1.0, 1.0),
-    GeneralCase("teal", 1.0, 1.0, 1.0),
-    GeneralCase(std::monostate{}, 1.0, 1.0, 1.0),
-    GeneralCase("green", 1.0, std::monostate{}, 1.0),
-    GeneralCase("green", 1.0, "text", 1.0),
-    GeneralCase(1.0, 1.0, 0.5, 0.5),
-    GeneralCase("green", 1.0, -99.0, -99.0),
-    GeneralCase("red", 1.0, kInf, 0.5),
-    GeneralCase("blue", 2.0, 0.5, kNaN),
-    GeneralCase("", 1.0, 2.0, 2.0),
+    GeneralCase("green", 1.0, 1.5, -2.0),         GeneralCase("red", 2.0, 0.0, 3.0),
+    GeneralCase("blue", 1.0, 1.0, 1.0),           GeneralCase("green", 1.0 + 1e-13, -0.0, 1e-13),
+    GeneralCase("green", 2.0, 1e200, 2.0),        GeneralCase("blue", 3.0, 1e-300, 1e155),
+    GeneralCase("purple", 1.0, 1.0, 1.0),         GeneralCase("teal", 1.0, 1.0, 1.0),
+    GeneralCase(std::monostate{}, 1.0, 1.0, 1.0), GeneralCase("green", 1.0, std::monostate{}, 1.0),
+    GeneralCase("green", 1.0, "text", 1.0),       GeneralCase(1.0, 1.0, 0.5, 0.5),
+    GeneralCase("green", 1.0, -99.0, -99.0),      GeneralCase("red", 1.0, kInf, 0.5),
+    GeneralCase("blue", 2.0, 0.5, kNaN),          GeneralCase("", 1.0, 2.0, 2.0),
     GeneralCase("green", 1.0, -2.5, 0.75),
 };
 
@@ -498,10 +492,12 @@ TEST(LinearFamiliesFusedCaseTest, GeneralizedLinearScoresEveryCaseAsTheGeneralSt
         {"log complement", {G::DistBinomial, G::LinkLogC, 0.0, true, false}},
         {"gamma odds power", {G::DistGamma, G::LinkOddsPower, 0.5}},
         {"normal identity, offset value", {G::DistNormal, G::LinkIdentity, 0.0, true, false}},
-        {"two categories, probit", {G::DistBinomial, G::LinkProbit, 0.0, true, true, false, 0, true}},
+        {"two categories, probit",
+         {G::DistBinomial, G::LinkProbit, 0.0, true, true, false, 0, true}},
         {"two categories, without covariance",
          {G::DistBinomial, G::LinkCLogLog, 0.0, false, true, false, 0, true}},
-        {"a factor in the design", {G::DistPoisson, G::LinkLog, 0.0, true, true, false, 0, false, true}},
+        {"a factor in the design",
+         {G::DistPoisson, G::LinkLog, 0.0, true, true, false, 0, false, true}},
     };
     for (const auto& [name, options] : variants) {
         for (const bool validation : {true, false}) {
@@ -524,9 +520,8 @@ TEST(LinearFamiliesFusedCaseTest, GeneralizedLinearScoresEveryCaseAsTheGeneralSt
 TEST(LinearFamiliesFusedCaseTest, GeneralizedLinearFollowsCellsChangedAfterScoring) {
     Twins<GZLRModel> twins([] { return BuildGeneralized({}); });
     twins.ExpectSameScores({kGeneralizedCases[0]}, "first");
-    twins.ForBoth([](GZLRModel& model) {
-        model.GetPPCMatrix()->SetCell("p7", "x1", new NumericValue(3.0));
-    });
+    twins.ForBoth(
+        [](GZLRModel& model) { model.GetPPCMatrix()->SetCell("p7", "x1", new NumericValue(3.0)); });
     twins.ExpectSameScores(kGeneralizedCases, "cell set anew");
     twins.ForBoth([](GZLRModel& model) {
         static_cast<NumericValue*>(model.GetPPCMatrix()->GetCell("p2", "x1"))->SetDoubleValue(1.5);
