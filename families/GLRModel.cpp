@@ -229,7 +229,8 @@ MCScore::MCStatus GLRModel::finishCase(ScoreResult& result, bool made, MCScore::
 }
 
 // What the general steps would read and accept for such a case, in the
-// same order: a plain number as it is, a factor's text as its code.
+// same order: a plain number as it is, then the numbers and factor texts
+// that their fields take as present.
 bool GLRModel::readPlainCase(const ScoreCaseRecord* record, ScoreResult* result,
                              bool derivedInRecord) {
     if (record == nullptr || result == nullptr ||
@@ -267,7 +268,7 @@ bool GLRModel::readPlainCase(const ScoreCaseRecord* record, ScoreResult* result,
         double x = 0.0;
         if (PlainNumberOf(*var, value, validate, x)) {
             numbers[k] = x;
-        } else if (!plainFactorCode(static_cast<int>(k), *var, value, x)) {
+        } else if (!presentNumberOf(static_cast<int>(k), *var, value, x)) {
             return false;
         }
         values[k] = value;
@@ -276,23 +277,28 @@ bool GLRModel::readPlainCase(const ScoreCaseRecord* record, ScoreResult* result,
     return true;
 }
 
-// A level that its encoder does not know is missing, and a value that its
-// field declares missing or refuses goes through the missing-value policy:
-// both are left to the general steps.
-bool GLRModel::plainFactorCode(int k, const ScoreDictVar& var, const ScoreValue* value,
-                               double& code) const {
+// The number step 6 takes from a value of a field that is not plain: a
+// number as it is, a factor's text as its code. A level that its encoder
+// does not know is missing, and a value that its field declares missing or
+// refuses goes through the missing-value policy or the invalid-value
+// treatment: those are left to the general steps.
+bool GLRModel::presentNumberOf(int k, const ScoreDictVar& var, const ScoreValue* value,
+                               double& x) const {
+    const NumericValue* number = NumericValue::AsNumber(value);
     const StringValue* text = StringValue::Cast(value);
     const CategoryEncoder* encoder = var.GetCategoryEncoder();
-    if (text == nullptr || encoder == nullptr || RoleOf(k) != ROLE_FACTOR) {
+    if (number != nullptr) {
+        x = number->GetDoubleValue();
+    } else if (text != nullptr && encoder != nullptr && RoleOf(k) == ROLE_FACTOR) {
+        const int index = encoder->GetIndex(text->GetStringRef());
+        if (index == -1) {
+            return false;
+        }
+        x = index;
+    } else {
         return false;
     }
-    const int index = encoder->GetIndex(text->GetStringRef());
-    if (index == -1 ||
-        (validationCheck_ && (var.IsMissingValue(value) || !var.IsValidValue(value)))) {
-        return false;
-    }
-    code = index;
-    return true;
+    return !validationCheck_ || (!var.IsMissingValue(value) && var.IsValidValue(value));
 }
 
 const GLRDesignPlan& GLRModel::currentPlan() {

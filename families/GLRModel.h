@@ -53,13 +53,12 @@ private:
     bool isLinearSVM() const;
     // The fused path of the common case: the record is there and indexed,
     // the result is a reused LRResult, and every predictor is at its bound
-    // position as a plain number or, for a factor, a text that its encoder
-    // codes and its field takes as present. Then the numbers are in
+    // position as a plain number, or as a number or (for a factor) a coded
+    // text that its field takes as present. Then the numbers are in
     // predictorValues_ and it returns true; otherwise the general steps
     // read the case again.
     bool readPlainCase(const ScoreCaseRecord* record, ScoreResult* result, bool derivedInRecord);
-    bool plainFactorCode(int k, const ScoreDictVar& var, const ScoreValue* value,
-                         double& code) const;
+    bool presentNumberOf(int k, const ScoreDictVar& var, const ScoreValue* value, double& x) const;
     // The design plan, compiled again when the model was finished anew.
     const GLRDesignPlan& currentPlan();
     MCScore::MCStatus scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,

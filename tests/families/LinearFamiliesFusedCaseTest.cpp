@@ -204,6 +204,9 @@ struct GeneralLinear {
     bool declaredLevels = true;
     // The text "blue" is declared missing.
     bool blueMissing = false;
+    // x0 is valid in [-10, 10] and used as it is outside; g is a nominal
+    // field of the levels 1 and 2. Neither is then a plain number.
+    bool declaredRanges = false;
 };
 
 // Intercept, the colour indicators, a numeric factor g (levels 1 and 2),
@@ -214,8 +217,22 @@ std::unique_ptr<GLRModel> BuildGeneralLinear(const GeneralLinear& options) {
     auto* dictionary = new BaseDictionary();
     dictionary->AddVar("y", Continuous("y"));
     dictionary->AddVar("colour", Colour(options.declaredLevels));
-    for (const char* name : {"g", "x0", "x1"}) {
+    if (options.declaredRanges) {
+        auto* g = new ScoreDictVar("g", ScoreDictVar::VAR_NUMERIC, ScoreDictVar::ML_NOMINAL);
+        for (const double level : {1.0, 2.0}) {
+            g->DeclareCategory(new NumericValue(level), NumericValue::Format(level));
+        }
+        dictionary->AddVar("g", g);
+    } else {
+        dictionary->AddVar("g", Continuous("g"));
+    }
+    for (const char* name : {"x0", "x1"}) {
         dictionary->AddVar(name, Continuous(name));
+    }
+    if (options.declaredRanges) {
+        ScoreDictVar* x0 = dictionary->GetVar("x0");
+        x0->AddInterval({ScoreDictVar::CLOSED_CLOSED, -10.0, 10.0});
+        x0->SetInvalidValueTreatment(ScoreDictVar::INVALID_AS_IS);
     }
     if (options.blueMissing) {
         dictionary->GetVar("colour")->AddMissingValue(new StringValue("blue"));
@@ -300,6 +317,7 @@ TEST(LinearFamiliesFusedCaseTest, GeneralLinearScoresEveryCaseAsTheGeneralSteps)
         {"declared missing value", {true, false, 12.0, true}},
         {"colour without declared levels", {true, false, 12.0, false, false}},
         {"blue declared missing", {true, false, 12.0, false, true, true}},
+        {"declared ranges", {true, false, 12.0, false, true, false, true}},
     };
     for (const auto& [name, options] : variants) {
         for (const bool validation : {true, false}) {
