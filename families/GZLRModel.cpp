@@ -406,7 +406,7 @@ MCScore::MCStatus GZLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult
     if (!fitsWorkAreas()) {
         FinishSetup();
     }
-    if (BeginPlainCase(record, result, derivedInRecord, caseSteps()) && planCovers()) {
+    if (readPlainCase(record, result, derivedInRecord) && planCovers()) {
         return finishCase(*result, false, MCScore::MCStatus(), plainLinearPredictor(), true);
     }
     return scoreBySteps(record, result, derivedInRecord);
@@ -435,44 +435,113 @@ MCScore::MCStatus GZLRModel::finishCase(ScoreResult& result, bool made, MCScore:
     return !status.IsOK() || sound ? status : MCScore::MCStatus(kNonFiniteResultStatus, false);
 }
 
+// What the general steps would read and accept for such a case, in the
+// same order: a plain number as it is, then the numbers and factor values
+// that their fields take as present.
+bool GZLRModel::readPlainCase(const ScoreCaseRecord* record, ScoreResult* result,
+                              bool derivedInRecord) {
+    if (record == nullptr || result == nullptr ||
+        result->GetScoreResultType() != caseSteps().resultType) {
+        return false;
+    }
+    BindOnFirstCase(record, derivedInRecord);
+    if (needDerivedPredictor_ && !derivedInRecord && GetTransformationDictionary() != nullptr) {
+        return false;
+    }
+    const std::size_t count = predictorVars_.size();
+    if (!record->IsIndexed() || caseValues_.size() != count || caseNumbers_.size() != count) {
+        return false;
+    }
+    // Taken once: the stores below could otherwise make the compiler load
+    // every vector's buffer again on each round.
+    const std::vector<ScoreValue*>& entries = record->GetValues();
+    ScoreValue* const* entry = entries.data();
+    const std::size_t entryCount = entries.size();
+    const ScoreDictVar* const* vars = predictorVars_.data();
+    ScoreValue** values = caseValues_.data();
+    double* numbers = caseNumbers_.data();
+    const bool validate = validationCheck_;
+    for (std::size_t k = 0; k < count; ++k) {
+        const ScoreDictVar* var = vars[k];
+        if (var == nullptr || (!derivedInRecord && var->IsDerived())) {
+            return false;
+        }
+        // A negative position wraps round past every entry.
+        const auto position = static_cast<std::size_t>(var->GetCaseIndex());
+        if (position >= entryCount) {
+            return false;
+        }
+        ScoreValue* value = entry[position];
+        double x = 0.0;
+        if (PlainNumberOf(*var, value, validate, x)) {
+            numbers[k] = x;
+        } else if (!presentValue(static_cast<int>(k), *var, value)) {
+            return false;
+        } else if (RoleOf(static_cast<int>(k)) != ROLE_FACTOR) {
+            // A factor is matched by its value object and gets no number.
+            numbers[k] = NumericValue::AsNumber(value)->GetDoubleValue();
+        }
+        values[k] = value;
+    }
+    return true;
+}
+
+// A number of a field that is not plain, or any value of a factor, when
+// the field takes it as present: a value that it declares missing or
+// refuses goes through the missing-value policy or the invalid-value
+// treatment, which are left to the general steps.
+bool GZLRModel::presentValue(int k, const ScoreDictVar& var, const ScoreValue* value) const {
+    if (value == nullptr || (NumericValue::AsNumber(value) == nullptr && RoleOf(k) != ROLE_FACTOR)) {
+        return false;
+    }
+    return !validationCheck_ || (!var.IsMissingValue(value) && var.IsValidValue(value));
+}
+
 bool GZLRModel::planCovers() {
     if (PlanIsCurrent(planStamp_))
         return planCovers_;
     const std::vector<double>& betas = estimatesByCategory_[responseRow()];
-    planParameters_.clear();
+    plan_.Clear();
     // A row of another length than the parameters is left to the general
     // steps, which read it as they always have.
-    planCovers_ = betas.size() == parameterMap_.size() &&
-                  CompileCovariateTerms(betas, 0, predictorVarCount_, planTerms_);
-    for (std::size_t i = 0; planCovers_ && i < betas.size(); ++i) {
-        if (betas[i] != 0.0)
-            planParameters_.push_back(static_cast<int>(i));
+    planCovers_ = betas.size() == parameterMap_.size();
+    // The predictors the design reads: neither the offset nor the trials.
+    const int limit = static_cast<int>(std::min(
+        {static_cast<std::size_t>(predictorVarCount_), caseValues_.size(), caseNumbers_.size()}));
+    for (std::size_t j = 0; planCovers_ && j < betas.size(); ++j) {
+        if (betas[j] == 0.0)
+            continue;
+        plan_.AddParameter(static_cast<int>(j), betas[j]);
+        if (!ppcMatrix_)
+            continue;
+        bool pastLimit = false;
+        ppcMatrix_->VisitCells(static_cast<int>(j), [&](int k, const ScoreValue* cell) {
+            // The cells come in predictor order: the design stops at the
+            // first one beyond the limit.
+            pastLimit = pastLimit || k >= limit;
+            if (pastLimit || !planCovers_)
+                return;
+            const NumericValue* exponent = NumericValue::AsNumber(cell);
+            if (RoleOf(k) == ROLE_FACTOR)
+                plan_.AddFactorTerm(k, cell);
+            else if (exponent != nullptr)
+                plan_.AddCovariateTerm(k, exponent);
+            else
+                planCovers_ = false;
+        });
     }
-    planCovers_ = planCovers_ && planParameters_.size() == planTerms_.ParameterCount();
     return planCovers_;
 }
 
 // The same terms in the same order as linearPredictor: the estimates that
 // are 0 leave their design value 0 and add nothing.
 double GZLRModel::plainLinearPredictor() {
-    const std::vector<double>& betas = estimatesByCategory_[responseRow()];
-    const double* numbers = caseNumbers_.data();
-    double* design = designVector_.data();
     std::fill(designVector_.begin(), designVector_.end(), 0.0);
-    for (std::size_t i = 0; i < planParameters_.size(); ++i)
-        design[planParameters_[i]] = planTerms_.Design(i, numbers);
-    nonzero_.clear();
-    double eta = 0.0;
-    for (const int i : planParameters_) {
-        if (design[i] != 0.0) {
-            eta += design[i] * betas[static_cast<std::size_t>(i)];
-            nonzero_.push_back(i);
-        }
-    }
+    double eta = plan_.Eta(caseValues_.data(), caseNumbers_.data(), designVector_.data(), nonzero_);
     if (offsetKind_ == KIND_VALUE)
         eta += offsetValue_;
     else if (offsetKind_ == KIND_VARIABLE)
-        eta += numbers[predictorVarCount_];
+        eta += caseNumbers_[predictorVarCount_];
     return eta;
 }
 

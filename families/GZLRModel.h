@@ -7,6 +7,7 @@
 // error of eta and a 95% interval of the mean; a two-category target gets
 // the predicted category and the probability of each category.
 
+#include "families/GZLRDesignPlan.h"
 #include "model/PackedCovariance.h"
 #include "model/RegressionModel.h"
 
@@ -96,10 +97,19 @@ private:
     bool fitsWorkAreas() const;
     int responseRow();
     const CaseSteps& caseSteps() const;
-    // The fused path of the common case (see RegressionModel::BeginPlainCase),
-    // when the response's design is made of covariate powers only.
+    // The fused path of the common case: the record is there and indexed,
+    // the result is a reused one of the target's kind, no derived record is
+    // needed, and every predictor is at its case index as a plain number,
+    // or as a number or (for a factor) any value that its field takes as
+    // present. Then the value objects are in caseValues_ and the numbers of
+    // the covariates in caseNumbers_, as the general steps leave them, and
+    // it returns true; otherwise the general steps read the case again.
+    bool readPlainCase(const ScoreCaseRecord* record, ScoreResult* result, bool derivedInRecord);
+    bool presentValue(int k, const ScoreDictVar& var, const ScoreValue* value) const;
+    // Compiles the response's design when the cells or the setup moved;
+    // false when a cell's exponent is not a number.
     bool planCovers();
-    // linearPredictor for a case that BeginPlainCase read; also lists the
+    // linearPredictor for a case that readPlainCase read; also lists the
     // nonzero design values in nonzero_.
     double plainLinearPredictor();
     MCScore::MCStatus scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,
@@ -142,10 +152,8 @@ private:
     std::vector<int> nonzero_;
     bool hasCovariance_ = false;
 
-    // The response's estimates that are not 0, compiled (planTerms_) with
-    // their parameters' positions (planParameters_), for the fused path.
-    CovariateTerms planTerms_;
-    std::vector<int> planParameters_;
+    // The response's design, for the fused path.
+    GZLRDesignPlan plan_;
     bool planCovers_ = false;
     PlanStamp planStamp_;
 };

@@ -393,8 +393,11 @@ struct Generalized {
     int trialsValue = 0;
     // A two-category target "no", "yes"; the estimates are yes's.
     bool binary = false;
-    // A text factor in the design: the plan refuses it.
+    // A text factor in the design, colour green.
     bool factor = false;
+    // x0 is valid in [-10, 10] and used as it is outside; "off" declares
+    // the missing value -9. Neither is then a plain number.
+    bool declaredRanges = false;
 };
 
 // Intercept, x0, x1 squared, x0 by x1, x1 with an estimate of 0, x1 to 0.5,
@@ -415,6 +418,12 @@ std::unique_ptr<GZLRModel> BuildGeneralized(const Generalized& options) {
         dictionary->AddVar(name, Continuous(name));
     }
     dictionary->AddVar("colour", Colour());
+    if (options.declaredRanges) {
+        ScoreDictVar* x0 = dictionary->GetVar("x0");
+        x0->AddInterval({ScoreDictVar::CLOSED_CLOSED, -10.0, 10.0});
+        x0->SetInvalidValueTreatment(ScoreDictVar::INVALID_AS_IS);
+        dictionary->GetVar("off")->AddMissingValue(new NumericValue(-9.0));
+    }
     model->SetScoreDictionary(dictionary);
     model->SetTargetVar("y");
     model->SetMissingValuePolicy(ScoreModel::MV_MISSING_PREDICTION);
@@ -495,7 +504,11 @@ const std::vector<Case> kGeneralizedCases = {
     GeneralizedCase(0.5, kNaN),
     GeneralizedCase(0.5, 1.5, 0.1, 4.0, "red"),
     GeneralizedCase(0.5, 1.5, 0.1, 4.0, "purple"),
+    GeneralizedCase(0.5, 1.5, 0.1, 4.0, std::monostate{}),
+    GeneralizedCase(0.5, 1.5, 0.1, 4.0, 1.0),
+    GeneralizedCase(0.5, 1.5, 0.1, 4.0, "teal"),
     GeneralizedCase(-1.5, 0.75, 0.2, 0.5),
+    GeneralizedCase(12.0, 0.75, -9.0),
 };
 
 TEST(LinearFamiliesFusedCaseTest, GeneralizedLinearScoresEveryCaseAsTheGeneralSteps) {
@@ -516,6 +529,10 @@ TEST(LinearFamiliesFusedCaseTest, GeneralizedLinearScoresEveryCaseAsTheGeneralSt
          {G::DistBinomial, G::LinkCLogLog, 0.0, false, true, false, 0, true}},
         {"a factor in the design",
          {G::DistPoisson, G::LinkLog, 0.0, true, true, false, 0, false, true}},
+        {"a factor and declared ranges",
+         {G::DistPoisson, G::LinkLog, 0.0, true, true, false, 0, false, true, true}},
+        {"two categories, a factor",
+         {G::DistBinomial, G::LinkLogit, 0.0, true, true, false, 0, true, true}},
     };
     for (const auto& [name, options] : variants) {
         for (const bool validation : {true, false}) {
