@@ -48,6 +48,10 @@ private:
     struct Parameter {
         int index;
         double beta;
+        // The covariate of a parameter of that one cell, the common case,
+        // answered without walking the list; else -1.
+        int single;
+        const NumericValue* exponent;
         std::uint32_t begin;
         std::uint32_t end;
     };
