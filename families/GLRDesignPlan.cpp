@@ -89,26 +89,19 @@ double GLRDesignPlan::Design(std::size_t i, const double* values) const {
 
 double GLRDesignPlan::Predict(const double* values, double* design,
                               std::vector<int>& inCase) const {
-    // The design values first (those that are 0 stay as the caller left
-    // them), then the sum: a running sum that lived across the calls to pow
-    // would be kept in memory, and every addition would wait on a store.
     // Written through a pointer and trimmed once: a push_back per parameter
     // would store the vector's end on every round.
     inCase.resize(parameters_.size());
     int* listed = inCase.data();
     std::size_t count = 0;
-    for (std::size_t i = 0; i < parameters_.size(); ++i) {
-        const double x = designOf(parameters_[i], values);
-        if (x != 0.0) {
-            design[parameters_[i].index] = x;
-            listed[count++] = static_cast<int>(i);
-        }
-    }
     double prediction = 0.0;
-    for (std::size_t n = 0; n < count; ++n) {
-        const Parameter& parameter = parameters_[static_cast<std::size_t>(listed[n])];
-        prediction += parameter.beta * design[parameter.index];
-        listed[n] = parameter.index;
+    for (const Parameter& parameter : parameters_) {
+        const double x = designOf(parameter, values);
+        if (x != 0.0) {
+            design[parameter.index] = x;
+            listed[count++] = parameter.index;
+            prediction += parameter.beta * x;
+        }
     }
     inCase.resize(count);
     return prediction;
