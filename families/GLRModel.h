@@ -79,8 +79,8 @@ private:
     std::string algorithmName_;
     double sigma_;
     double percentile_;
-    // t05(t05Df_), for the df the last case had; NaN equals no df, so the
-    // first case computes it.
+    // t05(t05Df_), for the df the last case had; NaN compares unequal to
+    // every df, so the first case computes it.
     double t05Df_ = std::numeric_limits<double>::quiet_NaN();
     double t05_ = 0.0;
     // The covariance block of the parameters (P x P, packed), read once by
