@@ -1,27 +1,13 @@
 #include "families/GLRDesignPlan.h"
 
 #include "core_interface/values/NumericValue.h"
+#include "model/RepeatedProduct.h"
 
 #include <cmath>
 
 namespace MCQuillon_931 {
 
 namespace {
-
-// v multiplied in `times` times (a whole number above 0); past a few dozen
-// factors pow takes over, so that a huge exponent cannot stall a case. The
-// general steps' rule, step for step.
-double wholePower(double v, double times) {
-    constexpr double kLoopLimit = 64.0;
-    if (times > kLoopLimit) {
-        return std::pow(v, times);
-    }
-    double product = v;
-    for (double i = 1.0; i < times; i += 1.0) {
-        product *= v;
-    }
-    return product;
-}
 
 // NumericValue::IsEqual(v, 0.0) in one comparison: |v - 0| is |v|, and
 // against a scale of max(1, |v|) only |v| <= 1e-12 passes; an infinity or
@@ -69,7 +55,7 @@ inline double GLRDesignPlan::termsDesign(const Parameter& parameter, const doubl
             return 0.0;
         }
         if (term.level > 0.0 && v != 1.0) {
-            x *= wholePower(v, term.times);
+            x *= RepeatedProduct(v, term.times);
         }
     }
     return x;
