@@ -1,5 +1,5 @@
 #pragma once
-// RegressionModel's per-case part of the fused path (see FusedCase.cpp):
+// RegressionModel's per-case reading of the fused path (see FusedCase.cpp):
 // inline, so that each family's constant steps fold into its GetScore and
 // the common case makes no call it does not need.
 
@@ -99,15 +99,6 @@ inline bool RegressionModel::BeginPlainCase(const ScoreCaseRecord* record, Score
         std::fill(numbers.begin() + static_cast<std::ptrdiff_t>(count), numbers.end(), 0.0);
     }
     return true;
-}
-
-inline bool RegressionModel::PlanIsCurrent(PlanStamp& stamp) const {
-    const PlanStamp now{true, ppcMatrix_ ? ppcMatrix_->Revision() : 0, setupGeneration_};
-    if (stamp.compiled && stamp.cells == now.cells && stamp.setup == now.setup) {
-        return true;
-    }
-    stamp = now;
-    return false;
 }
 
 } // namespace MCQuillon_931

@@ -12,6 +12,7 @@
 #include "core_interface/values/NumericValue.h"
 #include "model/CaseSteps.h"
 #include "model/CovariateTerms.h"
+#include "model/PPCMatrix.h"
 
 #include <cmath>
 #include <cstdint>
@@ -32,7 +33,6 @@ namespace MCQuillon_931 {
 
 class ParamTable;
 class PCovMatrix;
-class PPCMatrix;
 
 class RegressionModel : public BaseModel {
 public:
@@ -386,5 +386,15 @@ private:
     void applyMissingPolicy(int k, const CaseSteps& steps, ScoreResult* result, bool made,
                             MCScore::MCStatus& status) const;
 };
+
+// Inline: every fused case asks it.
+inline bool RegressionModel::PlanIsCurrent(PlanStamp& stamp) const {
+    const PlanStamp now{true, ppcMatrix_ ? ppcMatrix_->Revision() : 0, setupGeneration_};
+    if (stamp.compiled && stamp.cells == now.cells && stamp.setup == now.setup) {
+        return true;
+    }
+    stamp = now;
+    return false;
+}
 
 } // namespace MCQuillon_931
