@@ -1,7 +1,8 @@
 #pragma once
-// Scores a stream of CSV chunks with N workers (one model object each) and
-// writes their output in input order. At most a fixed number of chunks is in
-// flight, so memory does not grow with the input.
+// Scores a stream of CSV chunks with N workers (one model object each), each
+// reading its own chunks from the source in turn, and writes their output in
+// input order. At most a fixed number of chunks is in flight, so memory does
+// not grow with the input.
 
 #include "cli/ChunkSource.h"
 #include "cli/OutputFile.h"
@@ -25,7 +26,9 @@ class ScoringPipeline {
 public:
     ScoringPipeline(ChunkSource& source, OutputFile& output, ProgressLine& progress);
 
-    // Runs every chunk through the workers (one thread each); returns the
+    // Runs every chunk through the workers (one thread each); the worker that
+    // finishes the next chunk in input order writes it (for gzip output with
+    // one worker, the calling thread does, deflating beside it). Returns the
     // number of rows written. The first fault in input order is thrown once
     // every thread has stopped.
     long Run(const std::vector<ChunkWorker*>& workers);

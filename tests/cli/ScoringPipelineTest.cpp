@@ -8,10 +8,13 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
+#include <unistd.h>
 
 using namespace quillon::host;
 
@@ -54,28 +57,35 @@ protected:
         std::fwrite(input.data(), 1, input.size(), file);
         std::rewind(file);
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, std::fclose);
-        ChunkSource source(::fileno(file), "cases.csv", chunkBytes, 1 << 20);
-        InputChunk header;
-        source.NextHeader(header);
-        std::string path = scratch_.Path(target);
-        {
-            OutputFile output(path);
-            ProgressLine quiet(false);
-            std::vector<std::unique_ptr<EchoWorker>> owned;
-            std::vector<ChunkWorker*> workers;
-            for (std::size_t i = 0; i < threads; ++i) {
-                owned.push_back(std::make_unique<EchoWorker>());
-                workers.push_back(owned.back().get());
-            }
-            long written = ScoringPipeline(source, output, quiet).Run(workers);
-            if (rows != nullptr)
-                *rows = written;
-            output.Commit();
-        }
+        const std::string path = scratch_.Path(target);
+        long written = RunFrom(::fileno(file), threads, chunkBytes, path);
+        if (rows != nullptr)
+            *rows = written;
         std::ifstream in(path, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+
+    // The same from descriptor `fd` into the file or device `path`; returns
+    // the number of rows written.
+    static long RunFrom(int fd, std::size_t threads, std::size_t chunkBytes,
+                        const std::string& path) {
+        ChunkSource source(fd, "cases.csv", chunkBytes, 1 << 20);
+        source.SpreadOver(threads);
+        InputChunk header;
+        source.NextHeader(header);
+        OutputFile output(path);
+        ProgressLine quiet(false);
+        std::vector<std::unique_ptr<EchoWorker>> owned;
+        std::vector<ChunkWorker*> workers;
+        for (std::size_t i = 0; i < threads; ++i) {
+            owned.push_back(std::make_unique<EchoWorker>());
+            workers.push_back(owned.back().get());
+        }
+        long written = ScoringPipeline(source, output, quiet).Run(workers);
+        output.Commit();
+        return written;
     }
 
     quillon::test::ScratchDirectory scratch_;
@@ -137,6 +147,54 @@ TEST_F(ScoringPipelineTest, GzipOutputIsTheSameRowsWhateverTheThreadCount) {
         text.resize(text.size() - inflater.avail_out);
         inflateEnd(&inflater);
         EXPECT_TRUE(text == plain) << threads << " threads";
+    }
+}
+
+// The workers take turns at the source; a pipe whose bytes come in odd
+// pieces makes them wait on each other's reads.
+TEST_F(ScoringPipelineTest, WorkersReadingAPipeInTurnKeepInputOrder) {
+    const std::string input = ManyRows(4000);
+    const std::string expected = Run(input, 1, 64);
+    for (std::size_t threads : {2u, 5u}) {
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        std::thread feeder([&input, end = ends[1]] {
+            for (std::size_t at = 0; at < input.size();) {
+                const std::size_t piece = std::min<std::size_t>(input.size() - at, 1 + at % 97);
+                ASSERT_EQ(::write(end, input.data() + at, piece), static_cast<ssize_t>(piece));
+                at += piece;
+            }
+            ::close(end);
+        });
+        const std::string path = scratch_.Path("piped.txt");
+        const long rows = RunFrom(ends[0], threads, 256, path);
+        feeder.join();
+        ::close(ends[0]);
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(rows, 4000) << threads << " threads";
+        EXPECT_TRUE(text.str() == expected) << threads << " threads";
+    }
+}
+
+// A worker writes the chunks; a failing write must still stop the run with
+// the output's fault, whatever thread meets it.
+TEST_F(ScoringPipelineTest, AFailedWriteStopsTheRun) {
+    const std::string input = ManyRows(20000);
+    for (std::size_t threads : {1u, 4u}) {
+        std::FILE* file = std::tmpfile();
+        std::fwrite(input.data(), 1, input.size(), file);
+        std::rewind(file);
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, std::fclose);
+        try {
+            RunFrom(::fileno(file), threads, 512, "/dev/full");
+            ADD_FAILURE() << "no error with " << threads << " threads";
+        } catch (const HostError& error) {
+            EXPECT_EQ(error.Code(), ExitCode::InputOutput);
+            EXPECT_STREQ(error.what(), "/dev/full: cannot write: No space left on device")
+                << threads << " threads";
+        }
     }
 }
 
