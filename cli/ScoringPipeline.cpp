@@ -13,11 +13,12 @@ namespace quillon::host {
 
 namespace {
 
-enum class SlotState { Free, Taken, Done };
+enum class SlotState { Free, ReadAhead, Taken, Done };
 
 // The output of one chunk, from the worker that read and scored it to
 // whichever thread writes it.
 struct Slot {
+    InputChunk input; // the chunk, when read ahead for a lone worker
     std::string output;
     DeflatedPiece deflated; // the output, for gzip output
     long rows = 0;
@@ -30,7 +31,8 @@ struct Slot {
 // from the source into a buffer of its own, and the worker that finishes the
 // next chunk in input order writes it: a reader or a writer thread of its
 // own would be one thread more than there are cores, and a preempted one
-// holds every worker up.
+// holds every worker up. A lone worker is the exception: a thread reads
+// ahead for it, on a core that would otherwise sit idle.
 struct Shared {
     explicit Shared(std::size_t slotCount) : slots(slotCount) {}
 
@@ -41,14 +43,17 @@ struct Shared {
     bool Finished() const { return stop || (inputEnded && written == read); }
     void WakeEveryone() {
         mayRead.notify_all();
+        chunkRead.notify_all();
         chunkDone.notify_all();
     }
 
     std::mutex lock;
-    std::condition_variable mayRead;   // the workers wait
+    std::condition_variable mayRead;   // the threads that read wait
+    std::condition_variable chunkRead; // a lone worker waits for what is read ahead
     std::condition_variable chunkDone; // the calling thread waits
     std::vector<Slot> slots;
     long read = 0;
+    long taken = 0; // chunks read ahead that the lone worker has taken
     long written = 0;
     bool reading = false; // a worker is reading the source
     bool writing = false; // a thread is writing finished chunks
@@ -139,19 +144,22 @@ private:
     long rows_ = 0; // only the writing thread touches it
 };
 
-// Reads the next chunk into `input`; returns its number, or -1 once the
-// input has ended (or failed) or the run stops.
-long ReadChunk(Shared& shared, ChunkSource& source, InputChunk& input) {
-    long chunk = 0;
-    {
-        std::unique_lock<std::mutex> guard(shared.lock);
-        shared.mayRead.wait(guard,
-                            [&] { return shared.stop || shared.inputEnded || shared.MayRead(); });
-        if (shared.stop || shared.inputEnded)
-            return -1;
-        shared.reading = true;
-        chunk = shared.read;
-    }
+// Waits until this thread may read the next chunk and takes the source;
+// returns the chunk's number, or -1 once the input has ended or the run
+// stops.
+long ClaimSource(Shared& shared) {
+    std::unique_lock<std::mutex> guard(shared.lock);
+    shared.mayRead.wait(guard, [&] { return shared.stop || shared.inputEnded || shared.MayRead(); });
+    if (shared.stop || shared.inputEnded)
+        return -1;
+    shared.reading = true;
+    return shared.read;
+}
+
+// Reads the chunk the source was claimed for into `input` and gives the
+// source back; false at the end of the input or when it failed.
+bool ReadClaimedChunk(Shared& shared, ChunkSource& source, long chunk, InputChunk& input,
+                      SlotState after) {
     // The source is this thread's alone until `reading` is cleared.
     bool more = false;
     std::exception_ptr error;
@@ -164,18 +172,50 @@ long ReadChunk(Shared& shared, ChunkSource& source, InputChunk& input) {
         std::lock_guard<std::mutex> guard(shared.lock);
         shared.reading = false;
         if (more) {
-            shared.SlotOf(chunk).state = SlotState::Taken;
+            shared.SlotOf(chunk).state = after;
             ++shared.read;
         } else {
             shared.readError = error;
             shared.inputEnded = true;
         }
     }
-    if (!more) {
+    if (!more)
         shared.WakeEveryone();
+    return more;
+}
+
+// Reads the next chunk into `input`; returns its number, or -1 once the
+// input has ended (or failed) or the run stops.
+long ReadChunk(Shared& shared, ChunkSource& source, InputChunk& input) {
+    const long chunk = ClaimSource(shared);
+    if (chunk < 0 || !ReadClaimedChunk(shared, source, chunk, input, SlotState::Taken))
         return -1;
-    }
     shared.mayRead.notify_one();
+    return chunk;
+}
+
+// For a lone worker: reads chunks into their slots as long as there is room.
+void ReadAhead(Shared& shared, ChunkSource& source) {
+    for (long chunk; (chunk = ClaimSource(shared)) >= 0;) {
+        if (!ReadClaimedChunk(shared, source, chunk, shared.SlotOf(chunk).input,
+                              SlotState::ReadAhead))
+            return;
+        shared.chunkRead.notify_one();
+    }
+}
+
+// For a lone worker: the next chunk read ahead, swapped into `input` (the
+// slot keeps the worker's last buffer for a later chunk); -1 as ReadChunk.
+long TakeReadChunk(Shared& shared, InputChunk& input) {
+    std::unique_lock<std::mutex> guard(shared.lock);
+    shared.chunkRead.wait(
+        guard, [&] { return shared.stop || shared.inputEnded || shared.taken < shared.read; });
+    if (shared.stop || shared.taken == shared.read)
+        return -1;
+    const long chunk = shared.taken++;
+    Slot& slot = shared.SlotOf(chunk);
+    std::swap(input, slot.input);
+    slot.state = SlotState::Taken;
     return chunk;
 }
 
@@ -194,13 +234,16 @@ std::exception_ptr NamedError(const std::string& file) {
 // `deflater`, when not null: the output is deflated here, a chunk at a
 // time, and the writer only joins the pieces. `writer`, when not null: this
 // worker writes the chunks it finishes next in input order; else the
-// calling thread does.
+// calling thread does. `readAhead`: another thread reads the chunks.
 void ScoreChunks(Shared& shared, ChunkSource& source, ChunkWorker& worker,
-                 PieceDeflater* deflater, ChunkWriter* writer) {
+                 PieceDeflater* deflater, ChunkWriter* writer, bool readAhead) {
     // Kept from chunk to chunk, so that reading allocates nothing and the
     // bytes are still in this core's cache when they are parsed.
     InputChunk input;
-    for (long chunk; (chunk = ReadChunk(shared, source, input)) >= 0;) {
+    auto next = [&] {
+        return readAhead ? TakeReadChunk(shared, input) : ReadChunk(shared, source, input);
+    };
+    for (long chunk; (chunk = next()) >= 0;) {
         // The slot is this chunk's until it is marked done.
         Slot& slot = shared.SlotOf(chunk);
         slot.output.clear();
@@ -213,15 +256,15 @@ void ScoreChunks(Shared& shared, ChunkSource& source, ChunkWorker& worker,
         } catch (...) {
             slot.error = NamedError(source.Name());
         }
-        bool next = false;
+        bool inOrder = false;
         {
             std::lock_guard<std::mutex> guard(shared.lock);
             slot.state = SlotState::Done;
-            next = chunk == shared.written;
+            inOrder = chunk == shared.written;
         }
         if (writer)
             writer->WriteFinishedChunks(shared);
-        else if (next) // the calling thread waits only for the next chunk in input order
+        else if (inOrder) // the calling thread waits only for the next chunk in input order
             shared.chunkDone.notify_one();
     }
 }
@@ -244,13 +287,16 @@ long ScoringPipeline::Run(const std::vector<ChunkWorker*>& workers) {
     // Deflating a whole stream is slower than scoring it: that is the one
     // case where the calling thread writes, beside the worker.
     const bool callerWrites = output_.Deflates() && !workersDeflate;
+    const bool readAhead = workers.size() == 1;
     {
         ThreadGroup threads(shared);
+        if (readAhead)
+            threads.Start([&shared, this] { ReadAhead(shared, source_); });
         for (std::size_t i = 0; i < workers.size(); ++i) {
             PieceDeflater* deflater = deflaters.empty() ? nullptr : deflaters[i].get();
             ChunkWriter* workerWriter = callerWrites ? nullptr : &writer;
-            threads.Start([&shared, worker = workers[i], deflater, workerWriter, this] {
-                ScoreChunks(shared, source_, *worker, deflater, workerWriter);
+            threads.Start([&shared, worker = workers[i], deflater, workerWriter, readAhead, this] {
+                ScoreChunks(shared, source_, *worker, deflater, workerWriter, readAhead);
             });
         }
         std::unique_lock<std::mutex> guard(shared.lock);

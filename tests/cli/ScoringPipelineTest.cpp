@@ -150,12 +150,13 @@ TEST_F(ScoringPipelineTest, GzipOutputIsTheSameRowsWhateverTheThreadCount) {
     }
 }
 
-// The workers take turns at the source; a pipe whose bytes come in odd
-// pieces makes them wait on each other's reads.
+// The workers take turns at the source (a lone worker has a thread read
+// ahead for it); a pipe whose bytes come in odd pieces makes them wait on
+// each other's reads.
 TEST_F(ScoringPipelineTest, WorkersReadingAPipeInTurnKeepInputOrder) {
     const std::string input = ManyRows(4000);
     const std::string expected = Run(input, 1, 64);
-    for (std::size_t threads : {2u, 5u}) {
+    for (std::size_t threads : {1u, 2u, 5u}) {
         int ends[2];
         ASSERT_EQ(::pipe(ends), 0);
         std::thread feeder([&input, end = ends[1]] {
