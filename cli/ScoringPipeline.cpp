@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <sched.h>
 #include <thread>
 
 namespace quillon::host {
@@ -18,7 +19,7 @@ enum class SlotState { Free, ReadAhead, Taken, Done };
 // The output of one chunk, from the worker that read and scored it to
 // whichever thread writes it.
 struct Slot {
-    InputChunk input; // the chunk, when read ahead for a lone worker
+    InputChunk input; // the chunk, when read ahead of the workers
     std::string output;
     DeflatedPiece deflated; // the output, for gzip output
     long rows = 0;
@@ -31,8 +32,8 @@ struct Slot {
 // from the source into a buffer of its own, and the worker that finishes the
 // next chunk in input order writes it: a reader or a writer thread of its
 // own would be one thread more than there are cores, and a preempted one
-// holds every worker up. A lone worker is the exception: a thread reads
-// ahead for it, on a core that would otherwise sit idle.
+// holds every worker up. With fewer workers than cores, a thread reads
+// ahead of them instead, on a core that would otherwise sit idle.
 struct Shared {
     explicit Shared(std::size_t slotCount) : slots(slotCount) {}
 
@@ -49,11 +50,11 @@ struct Shared {
 
     std::mutex lock;
     std::condition_variable mayRead;   // the threads that read wait
-    std::condition_variable chunkRead; // a lone worker waits for what is read ahead
+    std::condition_variable chunkRead; // workers wait for what is read ahead
     std::condition_variable chunkDone; // the calling thread waits
     std::vector<Slot> slots;
     long read = 0;
-    long taken = 0; // chunks read ahead that the lone worker has taken
+    long taken = 0; // chunks read ahead that workers have taken
     long written = 0;
     bool reading = false; // a worker is reading the source
     bool writing = false; // a thread is writing finished chunks
@@ -194,7 +195,7 @@ long ReadChunk(Shared& shared, ChunkSource& source, InputChunk& input) {
     return chunk;
 }
 
-// For a lone worker: reads chunks into their slots as long as there is room.
+// Ahead of the workers: reads chunks into their slots as long as there is room.
 void ReadAhead(Shared& shared, ChunkSource& source) {
     for (long chunk; (chunk = ClaimSource(shared)) >= 0;) {
         if (!ReadClaimedChunk(shared, source, chunk, shared.SlotOf(chunk).input,
@@ -204,8 +205,8 @@ void ReadAhead(Shared& shared, ChunkSource& source) {
     }
 }
 
-// For a lone worker: the next chunk read ahead, swapped into `input` (the
-// slot keeps the worker's last buffer for a later chunk); -1 as ReadChunk.
+// The next chunk read ahead, swapped into `input` (the slot keeps the
+// worker's last buffer for a later chunk); -1 as ReadChunk.
 long TakeReadChunk(Shared& shared, InputChunk& input) {
     std::unique_lock<std::mutex> guard(shared.lock);
     shared.chunkRead.wait(
@@ -271,10 +272,19 @@ void ScoreChunks(Shared& shared, ChunkSource& source, ChunkWorker& worker,
 
 } // namespace
 
+ChunkReading ChunkReadingFor(std::size_t workers) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    std::size_t cores = std::thread::hardware_concurrency();
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        cores = static_cast<std::size_t>(CPU_COUNT(&allowed));
+    return workers < cores ? ChunkReading::AheadOfWorkers : ChunkReading::ByWorkers;
+}
+
 ScoringPipeline::ScoringPipeline(ChunkSource& source, OutputFile& output, ProgressLine& progress)
     : source_(source), output_(output), progress_(progress) {}
 
-long ScoringPipeline::Run(const std::vector<ChunkWorker*>& workers) {
+long ScoringPipeline::Run(const std::vector<ChunkWorker*>& workers, ChunkReading reading) {
     // Two chunks per worker keep every worker busy while a chunk is written.
     Shared shared(2 * workers.size() + 2);
     // gzip output: with one worker the calling thread deflates, beside it;
@@ -287,7 +297,7 @@ long ScoringPipeline::Run(const std::vector<ChunkWorker*>& workers) {
     // Deflating a whole stream is slower than scoring it: that is the one
     // case where the calling thread writes, beside the worker.
     const bool callerWrites = output_.Deflates() && !workersDeflate;
-    const bool readAhead = workers.size() == 1;
+    const bool readAhead = reading == ChunkReading::AheadOfWorkers;
     {
         ThreadGroup threads(shared);
         if (readAhead)
