@@ -401,6 +401,26 @@ quillon_status* quillon_scorer_score(quillon_scorer* scorer, const quillon_batch
     });
 }
 
+quillon_status* quillon_scorer_score_into(quillon_scorer* scorer, const quillon_batch* batch,
+                                          quillon_results* results, double* const* numbers,
+                                          size_t number_count, int32_t* category_index,
+                                          int64_t* status) {
+    return Guard([&] {
+        const char* call = "quillon_scorer_score_into";
+        const quillon::Batch& cases = Need(batch, call, "batch").batch;
+        const std::size_t rows = cases.Rows();
+        quillon::ResultSpans into;
+        double* const* columns = number_count > 0 ? &Need(numbers, call, "numbers") : nullptr;
+        for (std::size_t c = 0; c < number_count; ++c)
+            into.numbers.emplace_back(&Need(columns[c], call, "an entry of numbers"), rows);
+        if (category_index != nullptr)
+            into.categoryIndex = {category_index, rows};
+        into.status = {&Need(status, call, "status"), rows};
+        Need(scorer, call, "scorer").scorer.Score(cases, Need(results, call, "results").results,
+                                                  into);
+    });
+}
+
 quillon_status* quillon_results_rows(const quillon_results* results, size_t* rows) {
     return Guard([&] {
         const char* call = "quillon_results_rows";

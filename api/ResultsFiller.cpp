@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <limits>
 
 namespace quillon::detail {
@@ -85,16 +88,69 @@ bool ResultsFiller::InUsualPlaces(const std::vector<ScoreClsResult::ValuePercent
     return true;
 }
 
-void ResultsFiller::Prepare(Results& results, std::size_t rows) const {
+void ResultsFiller::Prepare(Results& results, std::size_t rows) {
+    PrepareOwnDetails(results, rows);
+    results.viewsCaller_ = false;
+    results.caller_ = {};
+    results.numbers_.resize(numberColumnAt_.size());
+    numberOut_.clear();
+    for (std::vector<double>& column : results.numbers_) {
+        column.resize(rows);
+        numberOut_.push_back(column.data());
+    }
+    const bool categorical = layout_.kind == ResultKind::Categorical;
+    results.categoryIndex_.resize(categorical ? rows : 0);
+    categoryIndexOut_ = results.categoryIndex_.data();
+    results.status_.resize(rows);
+    statusOut_ = results.status_.data();
+}
+
+void ResultsFiller::CheckSpans(const ResultSpans& into, std::size_t rows) const {
+    auto refuse = [](const std::string& message) {
+        throw Error(Error::Kind::InvalidArgument, 0, "result spans: " + message);
+    };
+    const std::string rowsText = std::to_string(rows);
+    if (into.numbers.size() != numberColumnAt_.size())
+        refuse(std::to_string(into.numbers.size()) + " numeric columns given, the results have " +
+               std::to_string(numberColumnAt_.size()));
+    for (std::size_t c = 0; c < into.numbers.size(); ++c)
+        if (into.numbers[c].size() != rows)
+            refuse("numeric column " + std::to_string(c) + " (" +
+                   (*columns_)[numberColumnAt_[c]].name + ") has " +
+                   std::to_string(into.numbers[c].size()) + " rows, the batch has " + rowsText);
+    if (layout_.kind != ResultKind::Categorical && !into.categoryIndex.empty())
+        refuse("a category index given, but the results have no category column");
+    if (layout_.kind == ResultKind::Categorical && into.categoryIndex.size() != rows)
+        refuse("the category index has " + std::to_string(into.categoryIndex.size()) +
+               " rows, the batch has " + rowsText);
+    if (into.status.size() != rows)
+        refuse("the status has " + std::to_string(into.status.size()) + " rows, the batch has " +
+               rowsText);
+}
+
+void ResultsFiller::Prepare(Results& results, std::size_t rows, const ResultSpans& into) {
+    CheckSpans(into, rows);
+    PrepareOwnDetails(results, rows);
+    results.viewsCaller_ = true;
+    results.caller_ = into;
+    // The own arrays keep their storage for a later call without spans.
+    for (std::vector<double>& column : results.numbers_)
+        column.clear();
+    results.categoryIndex_.clear();
+    results.status_.clear();
+    numberOut_.clear();
+    for (const std::span<double>& column : into.numbers)
+        numberOut_.push_back(column.data());
+    categoryIndexOut_ = into.categoryIndex.data();
+    statusOut_ = into.status.data();
+}
+
+// What stays in the Results whichever arrays the numbers go to.
+void ResultsFiller::PrepareOwnDetails(Results& results, std::size_t rows) const {
     results.columns_ = columns_;
     results.numberColumnAt_ = numberColumnAt_;
-    results.numbers_.resize(numberColumnAt_.size());
-    for (std::vector<double>& column : results.numbers_)
-        column.resize(rows);
-    const bool categorical = layout_.kind == ResultKind::Categorical;
-    results.categories_.resize(categorical ? rows : 0);
-    results.categoryIndex_.resize(categorical ? rows : 0);
-    results.status_.resize(rows);
+    results.rows_ = rows;
+    results.categories_.resize(layout_.kind == ResultKind::Categorical ? rows : 0);
     results.firstInvalid_.resize(rows);
 }
 
@@ -122,8 +178,8 @@ void ResultsFiller::FillScored(Results& results, std::size_t row, const ScoreRes
         return;
     }
     for (std::size_t c = 0; c < cells_.size(); ++c)
-        results.numbers_[c][row] = cells_[c];
-    results.status_[row] = 0;
+        numberOut_[c][row] = cells_[c];
+    statusOut_[row] = 0;
 }
 
 bool ResultsFiller::TakesPlannedRows() const {
@@ -145,6 +201,39 @@ bool SoundPlannedRow(double predicted, double stdDev, double lower, double upper
                             std::fabs(upper) <= maximum);
 }
 
+// Whether every row of a block is a SoundPlannedRow, two rows at a time
+// where the processor's vector comparisons are at hand (the compiler does
+// not vectorise the scalar test by itself): nearly every block is, and
+// then no row needs a test of its own.
+bool SoundPlannedBlock(const MCQuillon_931::RowBlockPlan::Outputs& out, std::size_t count,
+                       bool uncertainty) {
+    std::size_t r = 0;
+    bool sound = true;
+#if defined(__SSE2__)
+    const __m128d sysmis = _mm_set1_pd(NumericValue::GetSysmisValue());
+    const __m128d maximum = _mm_set1_pd(std::numeric_limits<double>::max());
+    const __m128d sign = _mm_set1_pd(-0.0);
+    auto finite = [&](const double* at) {
+        return _mm_cmple_pd(_mm_andnot_pd(sign, _mm_loadu_pd(at)), maximum);
+    };
+    __m128d passed = _mm_cmpeq_pd(maximum, maximum);
+    for (; r + 2 <= count; r += 2) {
+        const __m128d predicted = _mm_loadu_pd(out.predicted + r);
+        passed = _mm_and_pd(passed, _mm_and_pd(_mm_cmpgt_pd(predicted, sysmis),
+                                               _mm_cmple_pd(predicted, maximum)));
+        if (uncertainty)
+            passed = _mm_and_pd(passed, _mm_and_pd(finite(out.stdDev + r),
+                                                   _mm_and_pd(finite(out.lower + r),
+                                                              finite(out.upper + r))));
+    }
+    sound = _mm_movemask_pd(passed) == 3;
+#endif
+    for (; r < count; ++r)
+        sound &= SoundPlannedRow(out.predicted[r], out.stdDev[r], out.lower[r], out.upper[r],
+                                 uncertainty);
+    return sound;
+}
+
 // A system-missing bound (no degrees of freedom) is an empty cell.
 double BoundCell(double bound) {
     return NumericValue::IsSystemMissingValue(bound) ? kEmpty : bound;
@@ -152,44 +241,44 @@ double BoundCell(double bound) {
 
 } // namespace
 
+MCQuillon_931::RowBlockPlan::Outputs ResultsFiller::PlannedOutputs(std::size_t first) const {
+    return {numberOut_[0] + first, numberOut_[1] + first, numberOut_[2] + first,
+            numberOut_[3] + first};
+}
+
 void ResultsFiller::FillPlannedRows(Results& results, std::size_t first, std::size_t count,
-                                    const MCQuillon_931::RowBlockPlan::Outputs& out,
                                     std::uint8_t* plain) const {
+    const MCQuillon_931::RowBlockPlan::Outputs out = PlannedOutputs(first);
     const bool uncertainty = !predictionOnly_;
     const bool standardError = uncertainty && layout_.standardError;
     const bool interval = uncertainty && layout_.interval;
-    for (std::size_t r = 0; r < count; ++r)
-        if (!SoundPlannedRow(out.predicted[r], out.stdDev[r], out.lower[r], out.upper[r],
-                             uncertainty))
-            plain[r] = 0;
+    if (!SoundPlannedBlock(out, count, uncertainty))
+        for (std::size_t r = 0; r < count; ++r)
+            if (!SoundPlannedRow(out.predicted[r], out.stdDev[r], out.lower[r], out.upper[r],
+                                 uncertainty))
+                plain[r] = 0;
     // Each column in a loop of its own, which the compiler vectorises.
-    std::copy_n(out.predicted, count, results.numbers_[0].data() + first);
-    double* stdDev = results.numbers_[1].data() + first;
-    if (standardError)
-        std::copy_n(out.stdDev, count, stdDev);
-    else
-        std::fill_n(stdDev, count, kEmpty);
-    double* lower = results.numbers_[2].data() + first;
-    double* upper = results.numbers_[3].data() + first;
+    if (!standardError)
+        std::fill_n(out.stdDev, count, kEmpty);
     if (interval) {
-        std::transform(out.lower, out.lower + count, lower, BoundCell);
-        std::transform(out.upper, out.upper + count, upper, BoundCell);
+        std::transform(out.lower, out.lower + count, out.lower, BoundCell);
+        std::transform(out.upper, out.upper + count, out.upper, BoundCell);
     } else {
-        std::fill_n(lower, count, kEmpty);
-        std::fill_n(upper, count, kEmpty);
+        std::fill_n(out.lower, count, kEmpty);
+        std::fill_n(out.upper, count, kEmpty);
     }
-    std::fill_n(results.status_.data() + first, count, std::int64_t{0});
+    std::fill_n(statusOut_ + first, count, std::int64_t{0});
     std::fill_n(results.firstInvalid_.data() + first, count, std::int32_t{-1});
 }
 
 void ResultsFiller::FillUnscored(Results& results, std::size_t row, std::int64_t code) {
-    for (std::vector<double>& column : results.numbers_)
+    for (double* column : numberOut_)
         column[row] = kEmpty;
     if (layout_.kind == ResultKind::Categorical) {
         results.categories_[row].clear();
-        results.categoryIndex_[row] = -1;
+        categoryIndexOut_[row] = -1;
     }
-    results.status_[row] = code;
+    statusOut_[row] = code;
 }
 
 // Only the inline members of LRResult: the library does not link the plug-in.
@@ -224,7 +313,7 @@ void ResultsFiller::FillCategorical(Results& results, std::size_t row, std::vect
             index = static_cast<std::int32_t>(c);
             break;
         }
-    results.categoryIndex_[row] = index;
+    categoryIndexOut_[row] = index;
     if (predictionOnly_)
         return;
     const std::vector<ScoreClsResult::ValuePercent>& pairs = categorical.GetAllValuePercent();

@@ -22,19 +22,26 @@ public:
     ResultsFiller(const api::ResultLayout& layout,
                   std::shared_ptr<const std::vector<OutputColumn>> columns, bool predictionOnly);
 
-    // Sizes `results` for `rows` rows, keeping its arrays' storage.
-    void Prepare(Results& results, std::size_t rows) const;
+    // Sizes `results` for `rows` rows, keeping its arrays' storage, and
+    // writes its numbers, category index and status there.
+    void Prepare(Results& results, std::size_t rows);
+    // Sizes `results` for `rows` rows and writes its numbers, category
+    // index and status into `into`, which `results` then views; throws
+    // Error(InvalidArgument) naming a span of the wrong count or length.
+    void Prepare(Results& results, std::size_t rows, const ResultSpans& into);
     // Row `row` of a scored case.
     void FillScored(Results& results, std::size_t row, const ScoreResult& result);
     // Whether rows scored by a linear row plan can be filled: a linear
     // regression's continuous results.
     bool TakesPlannedRows() const;
-    // Rows [first, first + count) from a plan's outputs (entry r for row
-    // first + r), as scored cases; plain[r] is cleared for each row whose
-    // numbers the checks of a scored case refuse (one not finite), which
-    // the per-case path must then score over what is written here.
+    // Where a plan writes rows from `first` on: straight into this call's
+    // result columns, so that nothing is copied after it.
+    MCQuillon_931::RowBlockPlan::Outputs PlannedOutputs(std::size_t first) const;
+    // Rows [first, first + count), as a plan wrote them at PlannedOutputs,
+    // made scored cases' rows in place; plain[r] is cleared for each row
+    // whose numbers the checks of a scored case refuse (one not finite),
+    // which the per-case path must then score over what is written here.
     void FillPlannedRows(Results& results, std::size_t first, std::size_t count,
-                         const MCQuillon_931::RowBlockPlan::Outputs& out,
                          std::uint8_t* plain) const;
     // Row `row` of a case with status `code` (not 0).
     void FillUnscored(Results& results, std::size_t row, std::int64_t code);
@@ -54,6 +61,8 @@ private:
     void FillContinuous(std::vector<double>& cells, const ScoreResult& result);
     void FillCategorical(Results& results, std::size_t row, std::vector<double>& cells,
                          const ScoreResult& result);
+    void PrepareOwnDetails(Results& results, std::size_t rows) const;
+    void CheckSpans(const ResultSpans& into, std::size_t rows) const;
     void FillSurvival(std::vector<double>& cells, const ScoreResult& result);
     bool InUsualPlaces(const std::vector<ScoreClsResult::ValuePercent>& pairs) const;
 
@@ -62,6 +71,11 @@ private:
     std::vector<std::size_t> numberColumnAt_;
     bool predictionOnly_;
     std::vector<double> cells_; // one row's numbers, reused
+    // Where this call's numbers (per numeric column), category indexes and
+    // statuses go: the Results' own arrays or the caller's.
+    std::vector<double*> numberOut_;
+    std::int32_t* categoryIndexOut_ = nullptr;
+    std::int64_t* statusOut_ = nullptr;
     // Where category c's pair usually is: the models report their pairs in
     // the byte order of the texts, so c's rank in that order (empty when two
     // categories share a text). A row whose pairs are all there costs one

@@ -74,7 +74,7 @@ const MCQuillon_931::RowBlockPlan* PlanOf(const ScoreModel& model) {
 }
 
 // One block's inputs, column by column (in the Batch's arrays or in
-// buffers of their own), and the plan's outputs.
+// buffers of their own).
 class RowBlock {
 public:
     void Size(std::size_t inputs) {
@@ -84,24 +84,18 @@ public:
             buffers_[i] = inputs_.data() + i * kBlockRows;
         inputColumns_.resize(inputs);
         mayHoldZero_.resize(inputs);
-        outputs_.resize(4 * kBlockRows);
         plain_.resize(kBlockRows);
     }
     double* const* Buffers() { return buffers_.data(); }
     const double** Inputs() { return inputColumns_.data(); }
     std::uint8_t* MayHoldZero() { return mayHoldZero_.data(); }
     std::uint8_t* Plain() { return plain_.data(); }
-    MCQuillon_931::RowBlockPlan::Outputs Outputs() {
-        double* at = outputs_.data();
-        return {at, at + kBlockRows, at + 2 * kBlockRows, at + 3 * kBlockRows};
-    }
 
 private:
     std::vector<double> inputs_;
     std::vector<double*> buffers_;
     std::vector<const double*> inputColumns_;
     std::vector<std::uint8_t> mayHoldZero_;
-    std::vector<double> outputs_;
     std::vector<std::uint8_t> plain_;
 };
 
@@ -136,9 +130,13 @@ public:
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    void Score(const Batch& cases, Results& results) {
+    // `into` null: into the Results' own arrays.
+    void Score(const Batch& cases, Results& results, const ResultSpans* into) {
         feeder_.Bind(cases);
-        filler_.Prepare(results, cases.Rows());
+        if (into != nullptr)
+            filler_.Prepare(results, cases.Rows(), *into);
+        else
+            filler_.Prepare(results, cases.Rows());
         const MCQuillon_931::RowBlockPlan* plan =
             filler_.TakesPlannedRows() ? PlanOf(*scoring_) : nullptr;
         if (plan != nullptr && feeder_.BindPlainRows(plan->Inputs())) {
@@ -166,14 +164,14 @@ private:
     void ScoreInBlocks(const MCQuillon_931::RowBlockPlan& plan, std::size_t rows,
                        Results& results) {
         block_.Size(plan.Inputs().size());
-        const MCQuillon_931::RowBlockPlan::Outputs outputs = block_.Outputs();
         for (std::size_t first = 0; first < rows; first += kBlockRows) {
             const std::size_t count = std::min(kBlockRows, rows - first);
             feeder_.ReadPlainRows(first, count, block_.Buffers(), block_.Inputs(),
                                   block_.MayHoldZero(), block_.Plain());
-            plan.ScoreRows(count, block_.Inputs(), block_.MayHoldZero(), outputs);
+            plan.ScoreRows(count, block_.Inputs(), block_.MayHoldZero(),
+                           filler_.PlannedOutputs(first));
             std::uint8_t* plain = block_.Plain();
-            filler_.FillPlannedRows(results, first, count, outputs, plain);
+            filler_.FillPlannedRows(results, first, count, plain);
             std::size_t planned = 0;
             for (std::size_t r = 0; r < count; ++r) {
                 planned += plain[r];
@@ -223,7 +221,13 @@ Results Scorer::Score(const Batch& cases) {
 void Scorer::Score(const Batch& cases, Results& results) {
     if (!impl_)
         throw Error(Error::Kind::InvalidArgument, 0, "the scorer was moved from");
-    impl_->Score(cases, results);
+    impl_->Score(cases, results, nullptr);
+}
+
+void Scorer::Score(const Batch& cases, Results& results, const ResultSpans& into) {
+    if (!impl_)
+        throw Error(Error::Kind::InvalidArgument, 0, "the scorer was moved from");
+    impl_->Score(cases, results, &into);
 }
 
 } // namespace quillon

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -140,7 +141,40 @@ void BM_ApiBatchFourScorers(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(share * kThreads));
 }
 
+// As the Python package scores with one thread: batches of 16384 rows
+// written in place into one block of result columns the caller owns.
+void BM_ApiBatchIntoCallerArrays(benchmark::State& state) {
+    constexpr std::size_t kBatchRows = 16384;
+    const quillon::Model model = quillon::Model::FromFile(gModelPath);
+    quillon::Scorer scorer(model);
+    quillon::Results results;
+    const std::size_t rows = gCases.rows;
+    std::vector<double> numbers(4 * rows);
+    std::vector<std::int64_t> status(rows);
+    std::vector<quillon::Batch> batches;
+    for (std::size_t first = 0; first < rows; first += kBatchRows)
+        batches.push_back(BatchOf(first, std::min(kBatchRows, rows - first)));
+    bool allScored = true;
+    for (auto _ : state)
+        for (std::size_t b = 0; b < batches.size(); ++b) {
+            const std::size_t first = b * kBatchRows;
+            const std::size_t count = batches[b].Rows();
+            quillon::ResultSpans into;
+            for (std::size_t c = 0; c < 4; ++c)
+                into.numbers.emplace_back(numbers.data() + c * rows + first, count);
+            into.status = std::span(status).subspan(first, count);
+            scorer.Score(batches[b], results, into);
+            benchmark::DoNotOptimize(status.data());
+        }
+    for (std::int64_t code : status)
+        allScored &= code == 0;
+    if (!allScored || rows == 0)
+        state.SkipWithError("some rows were not scored");
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(rows));
+}
+
 BENCHMARK(BM_ApiBatchOneScorer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ApiBatchIntoCallerArrays)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ApiBatchOneScorerTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ApiBatchFourScorers)->Unit(benchmark::kMillisecond)->UseRealTime();
 

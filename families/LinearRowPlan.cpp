@@ -128,26 +128,69 @@ const double* LinearRowPlan::columnOf(int input, const double* const* inputs) co
     return input == kConstant ? ones_.data() : inputs[input];
 }
 
-// Term by term across the rows: each row's sum starts where the per-case
-// sum does and takes the terms in the same order.
+namespace {
+
+// Terms that add to every row: up to four in one pass over the rows, each
+// row's sum still taking them one after the other, in order.
+template <std::size_t Count>
+void addTerms(std::size_t rows, const double* betas, const double* const* columns,
+              double* __restrict predicted) {
+    for (std::size_t r = 0; r < rows; ++r) {
+        double sum = predicted[r];
+        for (std::size_t k = 0; k < Count; ++k) {
+            sum += betas[k] * columns[k][r];
+        }
+        predicted[r] = sum;
+    }
+}
+
+// A term whose numbers may hold a zero: a zero design value adds nothing
+// per case, not even its 0 (which would turn a sum of -0 into +0).
+void addTermSkippingZeros(std::size_t rows, double beta, const double* column,
+                          double* __restrict predicted) {
+    for (std::size_t r = 0; r < rows; ++r) {
+        if (column[r] != 0.0) {
+            predicted[r] += beta * column[r];
+        }
+    }
+}
+
+constexpr std::size_t kTermsPerPass = 4;
+
+} // namespace
+
+// Across the rows: each row's sum starts where the per-case sum does and
+// takes the terms in the same order.
 void LinearRowPlan::predict(std::size_t rows, const double* const* inputs,
                             double* predicted) const {
     std::fill_n(predicted, rows, start_);
-    for (const Term& term : terms_) {
-        const double beta = term.beta;
-        const double* column = columnOf(term.input, inputs);
-        if (!hasZero(term.input)) {
-            for (std::size_t r = 0; r < rows; ++r) {
-                predicted[r] += beta * column[r];
-            }
+    double betas[kTermsPerPass];
+    const double* columns[kTermsPerPass];
+    for (std::size_t t = 0; t < terms_.size();) {
+        if (hasZero(terms_[t].input)) {
+            addTermSkippingZeros(rows, terms_[t].beta, columnOf(terms_[t].input, inputs),
+                                 predicted);
+            ++t;
             continue;
         }
-        for (std::size_t r = 0; r < rows; ++r) {
-            // A zero design value adds nothing per case, not even its 0
-            // (which would turn a sum of -0 into +0).
-            if (column[r] != 0.0) {
-                predicted[r] += beta * column[r];
-            }
+        std::size_t run = 0;
+        for (; run < kTermsPerPass && t < terms_.size() && !hasZero(terms_[t].input); ++run, ++t) {
+            betas[run] = terms_[t].beta;
+            columns[run] = columnOf(terms_[t].input, inputs);
+        }
+        switch (run) {
+        case 4:
+            addTerms<4>(rows, betas, columns, predicted);
+            break;
+        case 3:
+            addTerms<3>(rows, betas, columns, predicted);
+            break;
+        case 2:
+            addTerms<2>(rows, betas, columns, predicted);
+            break;
+        default:
+            addTerms<1>(rows, betas, columns, predicted);
+            break;
         }
     }
 }
@@ -172,6 +215,9 @@ void LinearRowPlan::variances(std::size_t rows, const double* const* inputs,
     }
     // A row with a zero design value sums over its nonzero positions only,
     // as per case; so does every row of a design with zero estimates.
+    if (sideBySide && !designMayHoldZero()) {
+        return;
+    }
     markZeros(rows);
     for (std::size_t r = 0; r < rows; ++r) {
         if (sideBySide && zeros_[r] == 0) {
@@ -185,6 +231,10 @@ void LinearRowPlan::variances(std::size_t rows, const double* const* inputs,
         NonzeroPositions(row_.data(), row_.size(), used_);
         variance[r] = covariance.QuadraticForm(row_.data(), used_);
     }
+}
+
+bool LinearRowPlan::designMayHoldZero() const {
+    return std::any_of(design_.begin(), design_.end(), [&](int input) { return hasZero(input); });
 }
 
 // zeros_[r] = 1 for each row with a zero among its design values.
@@ -233,10 +283,12 @@ void LinearRowPlan::ScoreRows(std::size_t rows, const double* const* inputs,
     variances(rows, inputs, variance);
     // The per-case path sums a variance that is not finite again term by
     // term: a NaN prediction sends the row there.
+    // Written as a select, so that the loop is vectorised: NaN fails the
+    // comparison as infinity does.
+    const double largest = std::numeric_limits<double>::max();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     for (std::size_t r = 0; r < rows; ++r) {
-        if (!std::isfinite(variance[r])) {
-            predicted[r] = std::numeric_limits<double>::quiet_NaN();
-        }
+        predicted[r] = std::fabs(variance[r]) <= largest ? predicted[r] : nan;
     }
     StandardErrorsOf(rows, variance, outputs.stdDev);
     IntervalsOf(rows, predicted, outputs.stdDev, quantile(), outputs.lower, outputs.upper);

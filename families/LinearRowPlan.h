@@ -48,6 +48,8 @@ private:
     bool singleCovariateOf(int parameter, int& input) const;
     void predict(std::size_t rows, const double* const* inputs, double* predicted) const;
     void variances(std::size_t rows, const double* const* inputs, double* variance) const;
+    // Whether any design column of the block may hold a zero.
+    bool designMayHoldZero() const;
     void markZeros(std::size_t rows) const;
     void designRow(std::size_t r) const;
     const double* columnOf(int input, const double* const* inputs) const;

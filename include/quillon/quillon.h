@@ -197,6 +197,18 @@ QUILLON_API void quillon_results_free(quillon_results* results);
 QUILLON_API quillon_status* quillon_scorer_score(quillon_scorer* scorer, const quillon_batch* batch,
                                                  quillon_results* results);
 
+/* As quillon_scorer_score, but the numbers, category indexes and statuses
+ * are written straight into the caller's arrays, each with one entry per
+ * row of the batch: `numbers[c]` for the c-th numeric output column
+ * (`number_count` of them, as many as the model has), `category_index` for
+ * categorical results (NULL for the other kinds), `status`. The results'
+ * number, category-index and status calls then give these arrays. */
+QUILLON_API quillon_status* quillon_scorer_score_into(quillon_scorer* scorer,
+                                                      const quillon_batch* batch,
+                                                      quillon_results* results,
+                                                      double* const* numbers, size_t number_count,
+                                                      int32_t* category_index, int64_t* status);
+
 QUILLON_API quillon_status* quillon_results_rows(const quillon_results* results, size_t* rows);
 /* The numbers of a QUILLON_COLUMN_NUMBER column, one per row. */
 QUILLON_API quillon_status* quillon_results_number(const quillon_results* results,

@@ -250,9 +250,22 @@ private:
     std::vector<Column> columns_;
 };
 
+// The caller's arrays that Scorer::Score writes the result columns into,
+// in place of the Results' own: one span per numeric column, in the order
+// of Results::NumberColumns() (the model's Outputs() of ColumnKind::Number);
+// the category index (categorical results only, empty for the other kinds);
+// the status. Each holds exactly one entry per row of the Batch. The caller
+// may lay the numeric columns out as it likes (rows of one 2-D block, ...);
+// the spans must not overlap.
+struct ResultSpans {
+    std::vector<std::span<double>> numbers;
+    std::span<std::int32_t> categoryIndex;
+    std::span<std::int64_t> status;
+};
+
 class QUILLON_API Results {
 public:
-    std::size_t Rows() const { return status_.size(); }
+    std::size_t Rows() const { return rows_; }
     // Empty until the Results have been scored into.
     const std::vector<OutputColumn>& Columns() const;
 
@@ -261,13 +274,17 @@ public:
     std::span<const double> Number(std::string_view column) const;
     // The numeric columns in the order of Columns(), categories and status left out.
     std::span<const double> Number(std::size_t numericColumn) const;
-    std::size_t NumberColumns() const { return numbers_.size(); }
+    std::size_t NumberColumns() const { return numberColumnAt_.size(); }
     // Categorical results: the predicted category per row, empty where none;
     // its index in Target::categories, -1 where none. Empty for other kinds.
     const std::vector<std::string>& Categories() const { return categories_; }
-    std::span<const std::int32_t> CategoryIndex() const { return categoryIndex_; }
+    std::span<const std::int32_t> CategoryIndex() const {
+        return viewsCaller_ ? caller_.categoryIndex : std::span<const std::int32_t>(categoryIndex_);
+    }
     // 0 for a scored case, else its status code (e.g. 90029).
-    std::span<const std::int64_t> Status() const { return status_; }
+    std::span<const std::int64_t> Status() const {
+        return viewsCaller_ ? caller_.status : std::span<const std::int64_t>(status_);
+    }
 
     // What the cases held, for each column of the Batch that a field reads,
     // in the Batch's column order: how many values were absent (NaN, masked,
@@ -298,6 +315,11 @@ private:
     std::vector<std::int64_t> status_;
     std::vector<ColumnTally> tallies_;
     std::vector<std::int32_t> firstInvalid_;
+    std::size_t rows_ = 0;
+    // Scored into the caller's arrays: the three accessors above read
+    // these, and the own arrays are left empty.
+    bool viewsCaller_ = false;
+    ResultSpans caller_;
 };
 
 class QUILLON_API Scorer {
@@ -312,6 +334,14 @@ public:
     Results Score(const Batch& cases);
     // Reuses `results`' arrays: no allocation once they are large enough.
     void Score(const Batch& cases, Results& results);
+    // Writes the numbers, category index and status straight into the
+    // caller's arrays, exactly as the Results' own would be filled; the
+    // Results keep the rest (categories' texts, first invalid columns,
+    // tallies) and view `into` until they are scored into again (a copy
+    // of them views the same arrays), so the arrays must outlive that. Throws
+    // Error(InvalidArgument), before anything is written, when `into` has
+    // a span too many or too few or one whose length is not cases.Rows().
+    void Score(const Batch& cases, Results& results, const ResultSpans& into);
 
     class Impl;
 

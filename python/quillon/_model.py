@@ -122,9 +122,9 @@ class Model:
             not scored, a :class:`quillon.UnscoredRowsWarning` counts them by
             status code.
         threads : int, default 1
-            Scorers working at once on contiguous slices of the rows (0: one
-            per CPU). The GIL is released while they work. The results do not
-            depend on it.
+            Scorers working at once, each taking the next batch of rows when
+            it is free (0: one per CPU). The GIL is released while they work.
+            The results do not depend on it.
         missing_policy : {None, "substitute", "missing", "status", "ignore"}
             What a row with an absent or invalid predictor value gets:
 

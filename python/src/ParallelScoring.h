@@ -1,6 +1,6 @@
 #pragma once
-// Scores a table with up to N scorers at once, each over a contiguous
-// slice of the rows, in batches small enough to stay in cache.
+// Scores a table with up to N scorers at once, each taking batches of rows
+// (small enough to stay in cache) in turn until none is left.
 
 #include "InputColumns.h"
 #include "ResultArrays.h"

@@ -27,32 +27,21 @@ ResultArrays::ResultArrays(const Model& model, std::size_t rows) : rows_(rows) {
     statusData_ = status_.mutable_data();
 }
 
-namespace {
-
-void RequireRows(std::size_t have, std::size_t want) {
-    if (have != want)
-        throw std::logic_error("a result column has " + std::to_string(have) + " rows instead of " +
-                               std::to_string(want));
-}
-
-} // namespace
-
-void ResultArrays::CopyIn(const Results& results, std::size_t begin) {
-    const std::size_t count = results.Rows();
+ResultSpans ResultArrays::Rows(std::size_t begin, std::size_t count) const {
     if (begin + count > rows_)
         throw std::logic_error("results beyond the end of the arrays");
-    for (std::size_t c = 0; c < numberColumns_; ++c) {
-        std::span<const double> column = results.Number(c);
-        RequireRows(column.size(), count);
-        std::copy(column.begin(), column.end(), numberData_ + c * rows_ + begin);
-    }
-    if (hasCategory_) {
-        std::span<const std::int32_t> codes = results.CategoryIndex();
-        RequireRows(codes.size(), count);
-        std::copy(codes.begin(), codes.end(), categoryData_ + begin);
-    }
+    ResultSpans spans;
+    spans.numbers.reserve(numberColumns_);
+    for (std::size_t c = 0; c < numberColumns_; ++c)
+        spans.numbers.emplace_back(numberData_ + c * rows_ + begin, count);
+    if (hasCategory_)
+        spans.categoryIndex = {categoryData_ + begin, count};
+    spans.status = {statusData_ + begin, count};
+    return spans;
+}
+
+void ResultArrays::CountUnscored(const Results& results) {
     std::span<const std::int64_t> status = results.Status();
-    std::copy(status.begin(), status.end(), statusData_ + begin);
     const auto unscored = static_cast<std::size_t>(
         std::count_if(status.begin(), status.end(), [](std::int64_t code) { return code != 0; }));
     unscored_.fetch_add(unscored, std::memory_order_relaxed);

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <vector>
 #include <cstdint>
 
 namespace quillon::python {
@@ -18,8 +19,12 @@ public:
     // Allocates the arrays; needs the GIL.
     ResultArrays(const Model& model, std::size_t rows);
 
-    // Copies `results` into rows [begin, begin + results.Rows()). Any thread.
-    void CopyIn(const Results& results, std::size_t begin);
+    // Rows [begin, begin + count) of the arrays, for a scorer to write in
+    // place. Any thread.
+    ResultSpans Rows(std::size_t begin, std::size_t count) const;
+    // Counts the rows of `results` (scored into Rows(...)) whose status is
+    // not 0. Any thread.
+    void CountUnscored(const Results& results);
 
     // {"numbers" (in the order of the model's numeric outputs), "category"
     // (None when the result kind has none), "status", "unscored" (rows whose

@@ -144,6 +144,15 @@ def test_text_that_does_not_convert_is_a_status_not_an_error(glm):
     assert (results["status"].drop(index=1) == 0).all()
 
 
+def unaligned(values: np.ndarray) -> np.ndarray:
+    """The same numbers at an address one byte off a double's alignment."""
+    room = np.zeros(values.nbytes + 1, dtype=np.uint8)
+    copy = np.frombuffer(room.data, dtype=np.float64, count=len(values), offset=1)
+    copy[...] = values
+    assert copy.ctypes.data % 8 != 0
+    return copy
+
+
 def test_data_forms_give_one_result(glm):
     cases = glm_cases()
     expected = glm.score(cases)
@@ -162,6 +171,15 @@ def test_data_forms_give_one_result(glm):
         ).assign(colour=cases["colour"]),
         "structured array": structured,
         "structured array of bytes": structured_bytes,
+        # Negative and unaligned steps: gathered one number at a time.
+        "reversed views": {
+            name: (np.ascontiguousarray(cases[name].to_numpy()[::-1])[::-1] if name != "colour" else cases[name])
+            for name in cases.columns
+        },
+        "unaligned arrays": {
+            name: (unaligned(cases[name].to_numpy(dtype=np.float64)) if name != "colour" else cases[name])
+            for name in cases.columns
+        },
     }
     for name, data in forms.items():
         results = glm.score(data)
@@ -236,6 +254,41 @@ def test_threads_give_the_results_of_one(glm, threads):
     expected = glm.score(cases, threads=1)
     assert (expected["status"] != 0).any() and (expected["status"] == 0).any()
     assert_same(glm.score(cases, threads=threads), expected)
+
+
+@pytest.mark.parametrize("threads", [1, 4])
+def test_a_2d_array_gives_what_its_columns_give(glm, linear, threads):
+    # Past several batches of each slice, with absent values among them:
+    # the general linear model scores case by case, the linear one by blocks.
+    cases = tiled_cases(50_001)
+    numeric = ["dose", "x", "z"]
+    frame = pd.DataFrame(np.ascontiguousarray(cases[numeric].to_numpy()), columns=numeric)
+    frame["colour"] = cases["colour"]  # assign() would copy the block into columns
+    assert frame["x"].to_numpy().strides[0] == 8 * len(numeric)
+    assert_same(glm.score(frame, threads=threads), glm.score(cases, threads=1))
+
+    table = np.random.default_rng(3).normal(size=(50_001, 3))
+    table[::97, 1] = np.nan
+    table[5::89, 0] = 0.0
+    rows = pd.DataFrame(table, columns=["x1", "x2", "other"])
+    columns = {name: np.ascontiguousarray(table[:, i]) for i, name in enumerate(rows.columns)}
+    assert_same(linear.score(rows, threads=threads), linear.score(columns, threads=1))
+
+
+def test_threads_write_every_kind_of_result_in_place(multinomial):
+    # Categorical results: each slice's scorer writes its category codes and
+    # probabilities into the shared arrays; absent and unknown wool among them.
+    rows = 50_001
+    generator = np.random.default_rng(9)
+    cases = pd.DataFrame(
+        {"wool": generator.choice(["A", "B", "C", None], rows), "breaks": generator.uniform(10, 70, rows)}
+    )
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", quillon.UnscoredRowsWarning)
+        once = multinomial.score(cases, threads=1)
+        split = multinomial.score(cases, threads=4)
+    assert (once["status"] != 0).any() and once["predicted"].notna().any()
+    assert_same(split, once)
 
 
 def test_python_threads_share_a_model(glm):

@@ -91,6 +91,27 @@ static void linear_regression(void) {
         CHECK(status[0] == 0 && status[2] == 90029 && status[3] == 90029);
         CHECK(isnan(predicted[2]) && isnan(stddev[3]));
     }
+    /* Into the caller's arrays: the same numbers, and the results give
+     * those arrays; a column too few is refused. */
+    {
+        double cells[4][4];
+        double* columns[4] = {cells[0], cells[1], cells[2], cells[3]};
+        int64_t codes[4] = {-1, -1, -1, -1};
+        const double* predicted = NULL;
+        const int64_t* status = NULL;
+        quillon_status* refused =
+            quillon_scorer_score_into(scorer, batch, results, columns, 3, NULL, codes);
+        CHECK(refused != NULL && quillon_status_kind(refused) == QUILLON_INVALID_ARGUMENT);
+        CHECK(codes[0] == -1);
+        quillon_status_free(refused);
+        if (OK(quillon_scorer_score_into(scorer, batch, results, columns, 4, NULL, codes))) {
+            OK(quillon_results_number(results, "predicted", &predicted));
+            OK(quillon_results_status(results, &status));
+            CHECK(predicted == cells[0] && status == codes);
+            CHECK(cells[0][0] == 2.5 && cells[0][1] == 1.5 && fabs(cells[1][1] - 0.5) < 1e-15);
+            CHECK(codes[0] == 0 && codes[2] == 90029 && isnan(cells[3][2]));
+        }
+    }
     quillon_results_free(results);
     quillon_scorer_free(scorer);
     quillon_batch_free(batch);

@@ -212,18 +212,42 @@ void ExpectSameBits(const quillon::Results& planned, const quillon::Results& per
     }
 }
 
-// Both paths over the same cases; the plan's row count tells whether it ran.
+// The plan's rows written into arrays of the caller's, every cell set to
+// what no scorer writes, so that one left unwritten shows.
+class CallerArrays {
+public:
+    explicit CallerArrays(std::size_t rows)
+        : numbers_(4, std::vector<double>(rows, -12345.678)), status_(rows, -99) {}
+    quillon::ResultSpans Spans() {
+        quillon::ResultSpans spans;
+        for (std::vector<double>& column : numbers_)
+            spans.numbers.emplace_back(column);
+        spans.status = status_;
+        return spans;
+    }
+
+private:
+    std::vector<std::vector<double>> numbers_;
+    std::vector<std::int64_t> status_;
+};
+
+// Both paths over the same cases, the plan's also into the caller's
+// arrays; the plan's row count tells whether it ran.
 std::size_t ExpectPathsAgree(const quillon::Model& model, const quillon::Batch& cases,
                              const quillon::ScoreOptions& options) {
     const std::size_t before = quillon::detail::PlannedRowsScored();
     const quillon::Results planned = quillon::Scorer(model, options).Score(cases);
     const std::size_t plannedRows = quillon::detail::PlannedRowsScored() - before;
+    CallerArrays arrays(cases.Rows());
+    quillon::Results intoArrays;
+    quillon::Scorer(model, options).Score(cases, intoArrays, arrays.Spans());
     quillon::Results perCase;
     {
         const PerCasePath reference;
         perCase = quillon::Scorer(model, options).Score(cases);
     }
     ExpectSameBits(planned, perCase);
+    ExpectSameBits(intoArrays, perCase);
     return plannedRows;
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -359,5 +361,184 @@ TEST(ScorerTest, TalliesCountAbsentAndInvalidValuesPerColumn) {
                   (std::vector<std::int32_t>{-1, 1, -1, 2, -1}));
         // A second call starts its tallies afresh.
         EXPECT_EQ(scorer.Score(cases).Tallies()[0].absent, 2u);
+    }
+}
+
+namespace {
+
+// A model's result columns in arrays of the caller's, every cell set to a
+// number no scorer writes, so that one left unwritten shows.
+class CallerArrays {
+public:
+    CallerArrays(const quillon::Model& model, std::size_t rows)
+        : status_(rows, kUnwrittenStatus) {
+        for (const quillon::OutputColumn& column : model.Outputs())
+            if (column.kind == quillon::ColumnKind::Number)
+                numbers_.emplace_back(rows, kUnwrittenNumber);
+            else if (column.kind == quillon::ColumnKind::Category)
+                categoryIndex_.assign(rows, kUnwrittenIndex);
+    }
+    quillon::ResultSpans Spans() {
+        quillon::ResultSpans spans;
+        for (std::vector<double>& column : numbers_)
+            spans.numbers.emplace_back(column);
+        spans.categoryIndex = categoryIndex_;
+        spans.status = status_;
+        return spans;
+    }
+    bool Untouched() const {
+        auto all = [](const auto& cells, auto value) {
+            return std::all_of(cells.begin(), cells.end(), [&](auto x) { return x == value; });
+        };
+        return all(status_, kUnwrittenStatus) && all(categoryIndex_, kUnwrittenIndex) &&
+               std::all_of(numbers_.begin(), numbers_.end(),
+                           [&](const auto& column) { return all(column, kUnwrittenNumber); });
+    }
+
+    static constexpr double kUnwrittenNumber = -12345.678;
+    static constexpr std::int32_t kUnwrittenIndex = -77;
+    static constexpr std::int64_t kUnwrittenStatus = -99;
+
+private:
+    std::vector<std::vector<double>> numbers_;
+    std::vector<std::int32_t> categoryIndex_;
+    std::vector<std::int64_t> status_;
+};
+
+// Every cell bit for bit, the texts, first invalid columns and tallies.
+void ExpectSameResults(const quillon::Results& got, const quillon::Results& expected) {
+    ASSERT_EQ(got.Rows(), expected.Rows());
+    ASSERT_EQ(got.NumberColumns(), expected.NumberColumns());
+    ASSERT_EQ(got.CategoryIndex().size(), expected.CategoryIndex().size());
+    ASSERT_EQ(got.Categories().size(), expected.Categories().size());
+    for (std::size_t row = 0; row < got.Rows(); ++row) {
+        ASSERT_EQ(got.Status()[row], expected.Status()[row]) << "row " << row;
+        ASSERT_EQ(got.FirstInvalidColumn()[row], expected.FirstInvalidColumn()[row]) << row;
+        if (!expected.CategoryIndex().empty()) {
+            ASSERT_EQ(got.CategoryIndex()[row], expected.CategoryIndex()[row]) << "row " << row;
+            ASSERT_EQ(got.Categories()[row], expected.Categories()[row]) << "row " << row;
+        }
+        for (std::size_t c = 0; c < got.NumberColumns(); ++c)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(got.Number(c)[row]),
+                      std::bit_cast<std::uint64_t>(expected.Number(c)[row]))
+                << "row " << row << ", number column " << c;
+    }
+    ASSERT_EQ(got.Tallies().size(), expected.Tallies().size());
+    for (std::size_t t = 0; t < got.Tallies().size(); ++t) {
+        EXPECT_EQ(got.Tallies()[t].absent, expected.Tallies()[t].absent);
+        EXPECT_EQ(got.Tallies()[t].invalid, expected.Tallies()[t].invalid);
+        EXPECT_EQ(got.Tallies()[t].firstAbsentRow, expected.Tallies()[t].firstAbsentRow);
+        EXPECT_EQ(got.Tallies()[t].firstInvalidRow, expected.Tallies()[t].firstInvalidRow);
+    }
+}
+
+// The Results read the caller's arrays, not copies of them.
+void ExpectViews(const quillon::Results& results, const quillon::ResultSpans& spans) {
+    EXPECT_EQ(results.Status().data(), spans.status.data());
+    EXPECT_EQ(results.CategoryIndex().data(), spans.categoryIndex.data());
+    for (std::size_t c = 0; c < spans.numbers.size(); ++c)
+        EXPECT_EQ(results.Number(c).data(), spans.numbers[c].data()) << c;
+}
+
+} // namespace
+
+// Every kind of result, under every option, from numbers and from texts:
+// the caller's arrays hold what the Results' own would, and a Results
+// reused after it goes back to arrays of its own.
+TEST(ScorerTest, ScoringIntoTheCallersArraysFillsThemAsTheResultsOwn) {
+    std::vector<Fixture> fixtures(std::begin(kFixtures), std::end(kFixtures));
+    fixtures.insert(fixtures.end(), std::begin(kRegressionTableOptionFixtures),
+                    std::end(kRegressionTableOptionFixtures));
+    std::vector<quillon::ScoreOptions> optionSets(6);
+    optionSets[1].predictionOnly = true;
+    optionSets[2].validation = false;
+    optionSets[3].missingPolicy = quillon::MissingPolicy::Missing;
+    optionSets[4].missingPolicy = quillon::MissingPolicy::StatusOnly;
+    optionSets[5].missingPolicy = quillon::MissingPolicy::Ignore;
+    for (const Fixture& fixture : fixtures) {
+        SCOPED_TRACE(fixture.document);
+        const quillon::Model model = quillon::Model::FromFile(SourcePath(fixture.document));
+        const QuillonTest::CsvTable table = QuillonTest::ReadCsvFile(SourcePath(fixture.cases));
+        for (std::size_t o = 0; o < optionSets.size(); ++o)
+            for (bool numbersAsText : {false, true}) {
+                SCOPED_TRACE("option set " + std::to_string(o) + (numbersAsText ? ", texts" : ""));
+                const api_test::CsvBatch cases(table, numbersAsText);
+                quillon::Scorer scorer(model, optionSets[o]);
+                const quillon::Results own = scorer.Score(cases.Get());
+                CallerArrays arrays(model, cases.Get().Rows());
+                const quillon::ResultSpans spans = arrays.Spans();
+                quillon::Results viewing;
+                scorer.Score(cases.Get(), viewing, spans);
+                ExpectViews(viewing, spans);
+                ExpectSameResults(viewing, own);
+                scorer.Score(cases.Get(), viewing);
+                EXPECT_NE(viewing.Status().data(), spans.status.data());
+                ExpectSameResults(viewing, own);
+            }
+    }
+}
+
+// A span too many, too few or of the wrong length is refused by name
+// before anything is written, and the Results keep what they held.
+TEST(ScorerTest, ResultSpansOfTheWrongShapeAreRefused) {
+    struct Case {
+        const char* name;
+        const char* document;
+        void (*spoil)(quillon::ResultSpans&);
+        const char* message;
+    };
+    const char* linear = "examples/linear.pmml";
+    const char* multinomial = "tests/families/mlr_model_fitted_multinom.pmml";
+    const Case cases[] = {
+        {"a numeric column too few", linear, [](auto& s) { s.numbers.pop_back(); },
+         "3 numeric columns given, the results have 4"},
+        {"a numeric column too many", linear,
+         [](auto& s) { s.numbers.push_back(s.numbers.front()); },
+         "5 numeric columns given, the results have 4"},
+        {"a short numeric column", linear,
+         [](auto& s) { s.numbers[2] = s.numbers[2].first(2); },
+         "numeric column 2 (ci_lower) has 2 rows, the batch has 3"},
+        {"a long status", linear,
+         [](auto& s) { s.status = {s.status.data(), 4}; },
+         "the status has 4 rows, the batch has 3"},
+        {"a category index for continuous results", linear,
+         [](auto& s) {
+             static std::int32_t spare[3];
+             s.categoryIndex = spare;
+         },
+         "a category index given, but the results have no category column"},
+        {"no category index for categorical results", multinomial,
+         [](auto& s) { s.categoryIndex = {}; }, "the category index has 0 rows, the batch has 3"},
+    };
+    const std::vector<double> numbers{1, 2, 3};
+    const std::vector<std::string_view> wool{"A", "B", "C"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const quillon::Model model = quillon::Model::FromFile(SourcePath(c.document));
+        quillon::Batch batch(3);
+        batch.AddNumeric("x1", numbers).AddNumeric("x2", numbers).AddNumeric("breaks", numbers);
+        batch.AddText("wool", wool);
+        quillon::Scorer scorer(model);
+        quillon::Results results = scorer.Score(batch);
+        const quillon::Results before = results;
+        // One spare row, so that a span too long stays in the arrays.
+        CallerArrays arrays(model, 4);
+        quillon::ResultSpans spans = arrays.Spans();
+        for (auto& column : spans.numbers)
+            column = column.first(3);
+        if (!spans.categoryIndex.empty())
+            spans.categoryIndex = spans.categoryIndex.first(3);
+        spans.status = spans.status.first(3);
+        c.spoil(spans);
+        try {
+            scorer.Score(batch, results, spans);
+            ADD_FAILURE() << "not refused";
+        } catch (const quillon::Error& error) {
+            EXPECT_EQ(error.GetKind(), quillon::Error::Kind::InvalidArgument);
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+                << error.what();
+        }
+        EXPECT_TRUE(arrays.Untouched());
+        ExpectSameResults(results, before);
     }
 }
