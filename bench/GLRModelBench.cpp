@@ -2,12 +2,14 @@
 // indicators), four covariates, a factor-by-covariate interaction and a
 // squared covariate, with a full covariance matrix, against a hand-written
 // loop doing the same arithmetic on plain doubles: indicators and powers,
-// prediction, se = sqrt(x' V x), 95% interval. The model reuses its result,
-// so the per-case path allocates nothing.
+// prediction, se = sqrt(x' V x), 95% interval. A second pair does the same
+// for ten covariates and an intercept, the size the other families'
+// benchmarks use. The model reuses its result, so the per-case path
+// allocates nothing.
 
 #include "bench/ModelBenchSetup.h"
-#include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/dictionary/BaseDictionary.h"
+#include "core_interface/records/BaseCaseRecord.h"
 #include "core_interface/values/StringValue.h"
 #include "families/GLRModel.h"
 #include "families/LRResult.h"
@@ -162,6 +164,93 @@ void BM_HandLoop(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HandLoop);
+
+// Ten covariates x0 .. x9 and the intercept p10.
+constexpr int kWideCovariates = 10;
+constexpr int kWideParameters = kWideCovariates + 1;
+
+std::unique_ptr<MCQuillon_931::GLRModel> BuildWideModel() {
+    auto model = std::make_unique<MCQuillon_931::GLRModel>();
+    auto* dictionary = new BaseDictionary();
+    QuillonBench::AddContinuousVar(*dictionary, "y");
+    for (int k = 0; k < kWideCovariates; ++k) {
+        QuillonBench::AddContinuousVar(*dictionary, Numbered('x', k));
+    }
+    model->SetScoreDictionary(dictionary);
+    model->SetTargetVar("y");
+    for (int p = 0; p < kWideParameters; ++p) {
+        model->AddParameter(Numbered('p', p), Numbered('p', p));
+    }
+    QuillonBench::AddCovariatePredictors(*model, kWideCovariates);
+    model->SetDF(kDf);
+    model->Setup();
+    std::vector<std::vector<double>>& pp = model->GetNumericPPMatrix();
+    for (int k = 0; k < kWideCovariates; ++k) {
+        pp[k][model->GetPredictorIndex(Numbered('x', k))] = 1.0;
+    }
+    for (int p = 0; p < kWideParameters; ++p) {
+        model->GetParamTable()->SetCell("GLRdummy", Numbered('p', p),
+                                        MCQuillon_931::ParamTableCell(Beta(p), 1));
+        for (int q = 0; q <= p; ++q) {
+            model->CreatePCovMatrix()->SetCell(Numbered('p', p), Numbered('p', q),
+                                               Covariance(p, q));
+        }
+    }
+    model->FinishSetup();
+    return model;
+}
+
+void BM_GLRModelGetScoreTenCovariates(benchmark::State& state) {
+    std::unique_ptr<MCQuillon_931::GLRModel> model = BuildWideModel();
+    BaseCaseRecord record(*model->GetDictionary());
+    for (int k = 0; k < kWideCovariates; ++k) {
+        record.SetNumber(record.GetIndex(Numbered('x', k)), CaseValue(k));
+    }
+    ScoreResult* result = nullptr;
+    if (!model->GetScore(&record, result, false).IsOK()) {
+        state.SkipWithError("the benchmark case does not score");
+    }
+    for (auto _ : state) {
+        MCScore::MCStatus status = model->GetScore(&record, result, false);
+        benchmark::DoNotOptimize(status);
+        benchmark::DoNotOptimize(static_cast<MCQuillon_931::LRResult*>(result)->GetCITop());
+    }
+    delete result;
+}
+BENCHMARK(BM_GLRModelGetScoreTenCovariates);
+
+void BM_HandLoopTenCovariates(benchmark::State& state) {
+    std::array<double, kWideParameters> beta{};
+    std::array<double, kWideParameters> x{};
+    std::array<double, kWideParameters * kWideParameters> covariance{};
+    for (int p = 0; p < kWideParameters; ++p) {
+        beta[p] = Beta(p);
+        x[p] = p == kWideCovariates ? 1.0 : CaseValue(p);
+        for (int q = 0; q < kWideParameters; ++q) {
+            covariance[p * kWideParameters + q] = Covariance(std::max(p, q), std::min(p, q));
+        }
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x.data());
+        double prediction = 0.0;
+        for (int p = 0; p < kWideParameters; ++p) {
+            prediction += beta[p] * x[p];
+        }
+        double v = 0.0;
+        for (int p = 0; p < kWideParameters; ++p) {
+            for (int q = 0; q < kWideParameters; ++q) {
+                v += covariance[p * kWideParameters + q] * x[p] * x[q];
+            }
+        }
+        const double se = std::sqrt(std::max(0.0, v));
+        const double t = MCQuillon_931::TwoSidedT05(kDf);
+        const double bottom = prediction - t * se;
+        const double top = prediction + t * se;
+        benchmark::DoNotOptimize(bottom);
+        benchmark::DoNotOptimize(top);
+    }
+}
+BENCHMARK(BM_HandLoopTenCovariates);
 
 } // namespace
 

@@ -1,7 +1,9 @@
 #include "families/GLRModel.h"
 #include "families/ResultSoundness.h"
 
+#include "core_interface/records/ScoreCaseRecord.h"
 #include "core_interface/values/NumericValue.h"
+#include "core_interface/values/StringValue.h"
 #include "families/LRResult.h"
 #include "families/TwoSidedT05.h"
 #include "model/PCovMatrix.h"
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace MCQuillon_931 {
 
@@ -151,14 +154,24 @@ double GLRModel::standardError() const {
     return std::isnan(v) ? v : std::sqrt(std::max(0.0, v));
 }
 
-void GLRModel::writeInterval(LRResult& result, double prediction, double stdErr) const {
+double GLRModel::t05OfDf() {
+    // The quantile of the last degrees of freedom, kept: df_ rarely changes.
+    if (!(t05Df_ == df_)) {
+        t05Df_ = df_;
+        t05_ = t05(df_);
+    }
+    return t05_;
+}
+
+std::pair<double, double> GLRModel::writeInterval(LRResult& result, double prediction,
+                                                  double stdErr) {
     double bottom = NumericValue::GetSysmisValue();
     double top = NumericValue::GetSysmisValue();
     if (!NumericValue::IsSystemMissingValue(percentile_) && isLinearSVM()) {
         bottom = prediction - percentile_;
         top = prediction + percentile_;
     } else if (!NumericValue::IsSystemMissingValue(df_)) {
-        const double t = t05(df_);
+        const double t = t05OfDf();
         if (!NumericValue::IsSystemMissingValue(t)) {
             bottom = prediction - t * stdErr;
             top = prediction + t * stdErr;
@@ -166,6 +179,7 @@ void GLRModel::writeInterval(LRResult& result, double prediction, double stdErr)
     }
     result.SetCIBottom(bottom);
     result.SetCITop(top);
+    return {bottom, top};
 }
 
 MCScore::MCStatus GLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
@@ -175,21 +189,141 @@ MCScore::MCStatus GLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*
     if (!fitsWorkAreas()) {
         FinishSetup();
     }
+    if (readPlainCase(record, result, derivedInRecord)) {
+        std::fill(designVector_.begin(), designVector_.end(), 0.0);
+        const double prediction =
+            currentPlan().Predict(predictorValues_.data(), designVector_.data(), inCase_);
+        return finishCase(*result, false, MCScore::MCStatus(), prediction);
+    }
+    return scoreBySteps(record, result, derivedInRecord);
+}
+
+MCScore::MCStatus GLRModel::scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,
+                                         bool derivedInRecord) {
     CaseState state;
     MCScore::MCStatus status =
         BeginCase(record, result, derivedInRecord, kGeneralLinearSteps, state);
     if (!status.IsOK()) {
         return status;
     }
-    const double prediction = predict();
-    WriteNumericPrediction(result, state.resultMade, prediction);
+    return finishCase(*result, state.resultMade, status, predict());
+}
+
+MCScore::MCStatus GLRModel::finishCase(ScoreResult& result, bool made, MCScore::MCStatus status,
+                                       double prediction) {
+    WriteNumericPrediction(&result, made, prediction);
+    // SoundScoreStatus's test of an LRResult, on the numbers just written
+    // into it.
+    bool sound = IsSoundNumber(prediction);
     if (!predictionOnly_) {
-        auto& linear = static_cast<LRResult&>(*result);
+        auto& linear = static_cast<LRResult&>(result);
         const double stdErr = standardError();
         linear.SetStdDev(stdErr);
-        writeInterval(linear, prediction, stdErr);
+        const auto [bottom, top] = writeInterval(linear, prediction, stdErr);
+        sound = sound && std::isfinite(stdErr) && std::isfinite(bottom) && std::isfinite(top);
     }
-    return SoundScoreStatus(status, result, predictionOnly_);
+    if (!status.IsOK() || sound) {
+        return status;
+    }
+    return MCScore::MCStatus(kNonFiniteResultStatus, false);
+}
+
+// What the general steps would read and accept for such a case, in the
+// same order: a plain number as it is, then the numbers and factor texts
+// that their fields take as present.
+bool GLRModel::readPlainCase(const ScoreCaseRecord* record, ScoreResult* result,
+                             bool derivedInRecord) {
+    if (record == nullptr || result == nullptr ||
+        result->GetScoreResultType() != kGeneralLinearSteps.resultType) {
+        return false;
+    }
+    BindOnFirstCase(record, derivedInRecord);
+    const std::size_t count = predictorVars_.size();
+    if (!record->IsIndexed() || casePositions_.size() < count || caseValues_.size() != count ||
+        caseNumbers_.size() != count || predictorValues_.size() != count) {
+        return false;
+    }
+    // Taken once: the stores below could otherwise make the compiler load
+    // every vector's buffer again on each round.
+    const std::vector<ScoreValue*>& entries = record->GetValues();
+    ScoreValue* const* entry = entries.data();
+    const std::size_t entryCount = entries.size();
+    const ScoreDictVar* const* vars = predictorVars_.data();
+    const int* positions = casePositions_.data();
+    ScoreValue** values = caseValues_.data();
+    double* numbers = caseNumbers_.data();
+    double* readNumbers = predictorValues_.data();
+    const bool validate = validationCheck_;
+    for (std::size_t k = 0; k < count; ++k) {
+        const ScoreDictVar* var = vars[k];
+        if (var == nullptr || (!derivedInRecord && var->IsDerived())) {
+            return false;
+        }
+        // A negative position wraps round past every entry.
+        const auto position = static_cast<std::size_t>(positions[k]);
+        if (position >= entryCount) {
+            return false;
+        }
+        ScoreValue* value = entry[position];
+        double x = 0.0;
+        if (PlainNumberOf(*var, value, validate, x)) {
+            numbers[k] = x;
+        } else if (!presentNumberOf(static_cast<int>(k), *var, value, x)) {
+            return false;
+        }
+        values[k] = value;
+        readNumbers[k] = x;
+    }
+    return true;
+}
+
+// The number step 6 takes from a value of a field that is not plain: a
+// number as it is, a factor's text as its code. A level that its encoder
+// does not know is missing, and a value that its field declares missing or
+// refuses goes through the missing-value policy or the invalid-value
+// treatment: those are left to the general steps.
+bool GLRModel::presentNumberOf(int k, const ScoreDictVar& var, const ScoreValue* value,
+                               double& x) const {
+    const NumericValue* number = NumericValue::AsNumber(value);
+    const StringValue* text = StringValue::Cast(value);
+    const CategoryEncoder* encoder = var.GetCategoryEncoder();
+    if (number != nullptr) {
+        x = number->GetDoubleValue();
+    } else if (text != nullptr && encoder != nullptr && RoleOf(k) == ROLE_FACTOR) {
+        const int index = encoder->GetIndex(text->GetStringRef());
+        if (index == -1) {
+            return false;
+        }
+        x = index;
+    } else {
+        return false;
+    }
+    return !validationCheck_ || (!var.IsMissingValue(value) && var.IsValidValue(value));
+}
+
+const GLRDesignPlan& GLRModel::currentPlan() {
+    if (PlanIsCurrent(planStamp_)) {
+        return plan_;
+    }
+    plan_.Clear();
+    for (int p = 0; p < numParameters_; ++p) {
+        if (estimates_[p] == 0.0) {
+            continue;
+        }
+        plan_.AddParameter(p, estimates_[p]);
+        if (static_cast<std::size_t>(p) + 1 >= designTermStart_.size()) {
+            continue;
+        }
+        for (std::size_t t = designTermStart_[p]; t < designTermStart_[p + 1]; ++t) {
+            const DesignTerm& term = designTerms_[t];
+            if (term.factor) {
+                plan_.AddFactorTerm(term.predictor, term.level);
+            } else {
+                plan_.AddCovariateTerm(term.predictor, term.level);
+            }
+        }
+    }
+    return plan_;
 }
 
 void GLRModel::Display(std::ostream& out) const {

@@ -276,9 +276,10 @@ double GZLRModel::linearPredictor() {
 // Over the symmetric half and the nonzero design values; when that sum is
 // not finite, term by term without the terms whose design value or
 // covariance is 0, so that an infinite cell meets no 0 * inf.
-double GZLRModel::standardError() {
-    const std::size_t p = parameterMap_.size();
-    NonzeroPositions(designVector_.data(), p, nonzero_);
+double GZLRModel::standardError(bool nonzeroListed) {
+    if (!nonzeroListed) {
+        NonzeroPositions(designVector_.data(), parameterMap_.size(), nonzero_);
+    }
     double s = covariance_.QuadraticForm(designVector_.data(), nonzero_);
     if (!std::isfinite(s)) {
         s = testedVariance();
@@ -332,7 +333,9 @@ std::pair<double, double> GZLRModel::ciMeanPred(double eta, double stdErr, doubl
     const double missing = NumericValue::GetSysmisValue();
     if (IsMissing(stdErr))
         return {missing, missing};
-    const double h = MCMath_931::MCDistFun::IdfNorm(0.975, 0.0, 1.0) * stdErr;
+    // The same quantile for every case: computed once.
+    static const double z = MCMath_931::MCDistFun::IdfNorm(0.975, 0.0, 1.0);
+    const double h = z * stdErr;
     double lower = timesTrials(inverseValue(eta - h), trials);
     double upper = timesTrials(inverseValue(eta + h), trials);
     if ((link_ == LinkPower && linkParameter_ < 0.0) || link_ == LinkLogC)
@@ -340,15 +343,19 @@ std::pair<double, double> GZLRModel::ciMeanPred(double eta, double stdErr, doubl
     return {lower, upper};
 }
 
-void GZLRModel::writeNumeric(LRResult& result, bool made, double mu, double eta, double stdErr,
+// Returns SoundScoreStatus's finding on the LRResult written, from the
+// numbers written into it.
+bool GZLRModel::writeNumeric(LRResult& result, bool made, double mu, double eta, double stdErr,
                              double trials) const {
     WriteNumericPrediction(&result, made, mu);
     if (predictionOnly_)
-        return;
+        return IsSoundNumber(mu);
     result.SetStdDev(stdErr);
     const auto [lower, upper] = ciMeanPred(eta, stdErr, trials);
     result.SetCIBottom(lower);
     result.SetCITop(upper);
+    return IsSoundNumber(mu) && std::isfinite(stdErr) && std::isfinite(lower) &&
+           std::isfinite(upper);
 }
 
 MCScore::MCStatus GZLRModel::writeCategorical(MLRResult& result, bool made, double mu) const {
@@ -388,6 +395,10 @@ MCScore::MCStatus GZLRModel::writeCategorical(MLRResult& result, bool made, doub
     return status;
 }
 
+const CaseSteps& GZLRModel::caseSteps() const {
+    return binaryTarget_ ? kBinarySteps : kNumericSteps;
+}
+
 MCScore::MCStatus GZLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*& result,
                                       bool derivedInRecord) {
     // A model scored before FinishSetup(), or whose registries grew since,
@@ -395,20 +406,143 @@ MCScore::MCStatus GZLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult
     if (!fitsWorkAreas()) {
         FinishSetup();
     }
+    if (readPlainCase(record, result, derivedInRecord) && planCovers()) {
+        return finishCase(*result, false, MCScore::MCStatus(), plainLinearPredictor(), true);
+    }
+    return scoreBySteps(record, result, derivedInRecord);
+}
+
+MCScore::MCStatus GZLRModel::scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,
+                                          bool derivedInRecord) {
     CaseState state;
-    MCScore::MCStatus status = BeginCase(record, result, derivedInRecord,
-                                         binaryTarget_ ? kBinarySteps : kNumericSteps, state);
+    MCScore::MCStatus status = BeginCase(record, result, derivedInRecord, caseSteps(), state);
     if (!status.IsOK())
         return status;
-    const double eta = linearPredictor();
-    const double stdErr = predictionOnly_ || !hasCovariance_ ? 0.0 : standardError();
+    return finishCase(*result, state.resultMade, status, linearPredictor(), false);
+}
+
+MCScore::MCStatus GZLRModel::finishCase(ScoreResult& result, bool made, MCScore::MCStatus status,
+                                        double eta, bool nonzeroListed) {
+    const double stdErr =
+        predictionOnly_ || !hasCovariance_ ? 0.0 : standardError(nonzeroListed);
     const double trials = caseTrials();
     const double mu = timesTrials(inverseValue(eta), trials);
-    if (binaryTarget_)
-        status = writeCategorical(static_cast<MLRResult&>(*result), state.resultMade, mu);
-    else
-        writeNumeric(static_cast<LRResult&>(*result), state.resultMade, mu, eta, stdErr, trials);
-    return SoundScoreStatus(status, result, predictionOnly_);
+    if (binaryTarget_) {
+        status = writeCategorical(static_cast<MLRResult&>(result), made, mu);
+        return SoundScoreStatus(status, &result, predictionOnly_);
+    }
+    const bool sound = writeNumeric(static_cast<LRResult&>(result), made, mu, eta, stdErr, trials);
+    return !status.IsOK() || sound ? status : MCScore::MCStatus(kNonFiniteResultStatus, false);
+}
+
+// What the general steps would read and accept for such a case, in the
+// same order: a plain number as it is, then the numbers and factor values
+// that their fields take as present.
+bool GZLRModel::readPlainCase(const ScoreCaseRecord* record, ScoreResult* result,
+                              bool derivedInRecord) {
+    if (record == nullptr || result == nullptr ||
+        result->GetScoreResultType() != caseSteps().resultType) {
+        return false;
+    }
+    BindOnFirstCase(record, derivedInRecord);
+    if (needDerivedPredictor_ && !derivedInRecord && GetTransformationDictionary() != nullptr) {
+        return false;
+    }
+    const std::size_t count = predictorVars_.size();
+    if (!record->IsIndexed() || caseValues_.size() != count || caseNumbers_.size() != count) {
+        return false;
+    }
+    // Taken once: the stores below could otherwise make the compiler load
+    // every vector's buffer again on each round.
+    const std::vector<ScoreValue*>& entries = record->GetValues();
+    ScoreValue* const* entry = entries.data();
+    const std::size_t entryCount = entries.size();
+    const ScoreDictVar* const* vars = predictorVars_.data();
+    ScoreValue** values = caseValues_.data();
+    double* numbers = caseNumbers_.data();
+    const bool validate = validationCheck_;
+    for (std::size_t k = 0; k < count; ++k) {
+        const ScoreDictVar* var = vars[k];
+        if (var == nullptr || (!derivedInRecord && var->IsDerived())) {
+            return false;
+        }
+        // A negative position wraps round past every entry.
+        const auto position = static_cast<std::size_t>(var->GetCaseIndex());
+        if (position >= entryCount) {
+            return false;
+        }
+        ScoreValue* value = entry[position];
+        double x = 0.0;
+        if (PlainNumberOf(*var, value, validate, x)) {
+            numbers[k] = x;
+        } else if (!presentValue(static_cast<int>(k), *var, value)) {
+            return false;
+        } else if (RoleOf(static_cast<int>(k)) != ROLE_FACTOR) {
+            // A factor is matched by its value object and gets no number.
+            numbers[k] = NumericValue::AsNumber(value)->GetDoubleValue();
+        }
+        values[k] = value;
+    }
+    return true;
+}
+
+// A number of a field that is not plain, or any value of a factor, when
+// the field takes it as present: a value that it declares missing or
+// refuses goes through the missing-value policy or the invalid-value
+// treatment, which are left to the general steps.
+bool GZLRModel::presentValue(int k, const ScoreDictVar& var, const ScoreValue* value) const {
+    if (value == nullptr || (NumericValue::AsNumber(value) == nullptr && RoleOf(k) != ROLE_FACTOR)) {
+        return false;
+    }
+    return !validationCheck_ || (!var.IsMissingValue(value) && var.IsValidValue(value));
+}
+
+bool GZLRModel::planCovers() {
+    if (PlanIsCurrent(planStamp_))
+        return planCovers_;
+    const std::vector<double>& betas = estimatesByCategory_[responseRow()];
+    plan_.Clear();
+    // A row of another length than the parameters is left to the general
+    // steps, which read it as they always have.
+    planCovers_ = betas.size() == parameterMap_.size();
+    // The predictors the design reads: neither the offset nor the trials.
+    const int limit = static_cast<int>(std::min(
+        {static_cast<std::size_t>(predictorVarCount_), caseValues_.size(), caseNumbers_.size()}));
+    for (std::size_t j = 0; planCovers_ && j < betas.size(); ++j) {
+        if (betas[j] == 0.0)
+            continue;
+        plan_.AddParameter(static_cast<int>(j), betas[j]);
+        if (!ppcMatrix_)
+            continue;
+        bool pastLimit = false;
+        ppcMatrix_->VisitCells(static_cast<int>(j), [&](int k, const ScoreValue* cell) {
+            // The cells come in predictor order: the design stops at the
+            // first one beyond the limit.
+            pastLimit = pastLimit || k >= limit;
+            if (pastLimit || !planCovers_)
+                return;
+            const NumericValue* exponent = NumericValue::AsNumber(cell);
+            if (RoleOf(k) == ROLE_FACTOR)
+                plan_.AddFactorTerm(k, cell);
+            else if (exponent != nullptr)
+                plan_.AddCovariateTerm(k, exponent);
+            else
+                planCovers_ = false;
+        });
+    }
+    return planCovers_;
+}
+
+// The same terms in the same order as linearPredictor: the estimates that
+// are 0 leave their design value 0 and add nothing.
+double GZLRModel::plainLinearPredictor() {
+    std::fill(designVector_.begin(), designVector_.end(), 0.0);
+    double eta = plan_.Eta(caseValues_.data(), caseNumbers_.data(), designVector_.data(), nonzero_);
+    if (offsetKind_ == KIND_VALUE)
+        eta += offsetValue_;
+    else if (offsetKind_ == KIND_VARIABLE)
+        eta += caseNumbers_[predictorVarCount_];
+    return eta;
 }
 
 void GZLRModel::displayDistribution(std::ostream& out) const {

@@ -7,6 +7,7 @@
 // error of eta and a 95% interval of the mean; a two-category target gets
 // the predicted category and the probability of each category.
 
+#include "families/GZLRDesignPlan.h"
 #include "model/PackedCovariance.h"
 #include "model/RegressionModel.h"
 
@@ -95,11 +96,34 @@ private:
     std::pair<double, double> ciMeanPred(double eta, double stdErr, double trials) const;
     bool fitsWorkAreas() const;
     int responseRow();
+    const CaseSteps& caseSteps() const;
+    // The fused path of the common case: the record is there and indexed,
+    // the result is a reused one of the target's kind, no derived record is
+    // needed, and every predictor is at its case index as a plain number,
+    // or as a number or (for a factor) any value that its field takes as
+    // present. Then the value objects are in caseValues_ and the numbers of
+    // the covariates in caseNumbers_, as the general steps leave them, and
+    // it returns true; otherwise the general steps read the case again.
+    bool readPlainCase(const ScoreCaseRecord* record, ScoreResult* result, bool derivedInRecord);
+    bool presentValue(int k, const ScoreDictVar& var, const ScoreValue* value) const;
+    // Compiles the response's design when the cells or the setup moved;
+    // false when a cell's exponent is not a number.
+    bool planCovers();
+    // linearPredictor for a case that readPlainCase read; also lists the
+    // nonzero design values in nonzero_.
+    double plainLinearPredictor();
+    MCScore::MCStatus scoreBySteps(const ScoreCaseRecord* record, ScoreResult*& result,
+                                   bool derivedInRecord);
+    // Steps 9 to 12 from eta, shared by both paths; nonzeroListed: nonzero_
+    // already holds the case's nonzero design values.
+    MCScore::MCStatus finishCase(ScoreResult& result, bool made, MCScore::MCStatus status,
+                                 double eta, bool nonzeroListed);
     double linearPredictor();
-    double standardError();
+    double standardError(bool nonzeroListed);
     double testedVariance() const;
     double caseTrials() const;
-    void writeNumeric(LRResult& result, bool made, double mu, double eta, double stdErr,
+    // True when the numbers written are sound (see SoundScoreStatus).
+    bool writeNumeric(LRResult& result, bool made, double mu, double eta, double stdErr,
                       double trials) const;
     MCScore::MCStatus writeCategorical(MLRResult& result, bool made, double mu) const;
     void displayDistribution(std::ostream& out) const;
@@ -127,6 +151,11 @@ private:
     // The positions of the current case's nonzero design values.
     std::vector<int> nonzero_;
     bool hasCovariance_ = false;
+
+    // The response's design, for the fused path.
+    GZLRDesignPlan plan_;
+    bool planCovers_ = false;
+    PlanStamp planStamp_;
 };
 
 } // namespace MCQuillon_931

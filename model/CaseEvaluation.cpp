@@ -10,6 +10,7 @@
 #include "core_interface/transformations/TransformationDictionary.h"
 #include "model/PPCMatrix.h"
 #include "model/RegressionModel.h"
+#include "model/RepeatedProduct.h"
 #include "core_interface/records/ScoreStatusCodes.h"
 
 #include <algorithm>
@@ -18,21 +19,6 @@
 namespace MCQuillon_931 {
 
 namespace {
-
-// v multiplied in `times` times (times a whole number above 0). Past a few
-// dozen factors the loop gives way to pow, so that a huge exponent in a
-// document cannot stall scoring.
-double repeatedProduct(double v, double times) {
-    constexpr double kLoopLimit = 64.0;
-    if (times > kLoopLimit) {
-        return std::pow(v, times);
-    }
-    double product = v;
-    for (double i = 1.0; i < times; i += 1.0) {
-        product *= v;
-    }
-    return product;
-}
 
 // pow(v, j), where the common first power (pow(v, 1) is exactly v) skips
 // the costly call.
@@ -594,7 +580,7 @@ double RegressionModel::designValueFromTerms(int p, const DesignRule& rule) cons
             return 0.0;
         }
         if (j > 0.0 && v != 1.0) {
-            x *= rule.wholePower ? repeatedProduct(v, std::ceil(j)) : power(v, j);
+            x *= rule.wholePower ? RepeatedProduct(v, std::ceil(j)) : power(v, j);
         }
     }
     return x;
