@@ -1,9 +1,9 @@
-// The reader thread's share of a run: ChunkSource cutting the cases of
+// The reading share of a run: ChunkSource cutting the cases of
 // bench/host_throughput.sh (1,000,000 rows of 10 covariates, 74 MB) into
 // the chunks an 8-thread run uses, from a file in the page cache, two
-// chunk buffers in turn as the pipeline's slots reuse theirs. Bytes per
-// second are the reader's ceiling; one scoring thread takes about 1 s for
-// the same bytes. The CRLF form takes the line-by-line count.
+// chunk buffers in turn. The workers take turns at the source, so bytes per
+// second are the ceiling of the whole run; one scoring thread takes about
+// 0.5 s for the same bytes. The CRLF form takes the line-by-line count.
 
 #include "bench/BenchCases.h"
 #include "cli/ChunkSource.h"

@@ -2,6 +2,7 @@
 
 #include "cli/FieldsDescription.h"
 #include "cli/HostError.h"
+#include "cli/QuickExit.h"
 #include "cli/ScoreCommand.h"
 #include "cli/VersionReport.h"
 #include "quillon/quillon.hpp"
@@ -59,6 +60,10 @@ ExitCode RunCommand(const CommandLine& line) {
         PrintModelInformation(line, model);
     if (trace)
         trace->Flush();
+    // Everything is written: the model's teardown would only delay the exit.
+    FlushStandardOutput();
+    if (MayLeaveWithoutTeardown())
+        LeaveWithoutTeardown(code);
     return code;
 }
 

@@ -185,7 +185,8 @@ void ScoreCases(const CommandLine& line, const quillon::Model& model, CasesInput
     }
     {
         std::unique_ptr<ProgressLine> progress = ProgressFor(line);
-        ScoringPipeline(source, output, *progress).Run(pipelineWorkers);
+        ScoringPipeline(source, output, *progress)
+            .Run(pipelineWorkers, ChunkReadingFor(pipelineWorkers.size()));
     }
     cases.Finish();
     output.Commit();
