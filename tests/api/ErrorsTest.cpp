@@ -4,6 +4,7 @@
 
 #include "quillon/quillon.hpp"
 #include "tests/api/ApiTestSupport.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,8 @@ void ExpectError(const std::function<void()>& call, quillon::Error::Kind kind, l
 }
 
 // A model element nested deeper than any model document needs.
-std::string DeeplyNestedDocument() {
-    const std::string path = testing::TempDir() + "/api_deeply_nested.pmml";
+std::string DeeplyNestedDocument(const quillon::test::ScratchDirectory& scratch) {
+    const std::string path = scratch.Path("api_deeply_nested.pmml");
     std::ofstream out(path);
     out << "<PMML xmlns=\"http://www.dmg.org/PMML-4_3\" version=\"4.3\">";
     for (int i = 0; i < 5000; ++i)
@@ -48,6 +49,7 @@ std::string DeeplyNestedDocument() {
 } // namespace
 
 TEST(ErrorsTest, HostileDocumentsAreRefusedAsTheCommandLineRefusesThem) {
+    const quillon::test::ScratchDirectory scratch;
     const std::string documents[] = {
         SourcePath("tests/cli/safe_xml_parser_external_entity.pmml"),
         SourcePath("tests/cli/safe_xml_parser_parameter_entity.pmml"),
@@ -56,7 +58,7 @@ TEST(ErrorsTest, HostileDocumentsAreRefusedAsTheCommandLineRefusesThem) {
         SourcePath("tests/cli/safe_xml_parser_bad_xml_version.pmml"),
         // Endless: reading stops past the size limit.
         "/dev/zero",
-        DeeplyNestedDocument(),
+        DeeplyNestedDocument(scratch),
     };
     for (const std::string& path : documents) {
         SCOPED_TRACE(path);

@@ -2,6 +2,7 @@
 
 #include "quillon/quillon.hpp"
 #include "tests/api/ApiTestSupport.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -278,14 +279,14 @@ TEST(ModelTest, PluginsAndVersions) {
 }
 
 TEST(ModelTest, TraceFileShowsTheDocumentBeingRead) {
-    const std::string path = ::testing::TempDir() + "quillon_api_trace.txt";
+    const quillon::test::ScratchDirectory scratch;
+    const std::string path = scratch.Path("quillon_api_trace.txt");
     {
         quillon::TraceFile trace(path);
         quillon::Model::FromFile(SourcePath("examples/linear.pmml"));
         trace.Flush();
     }
     EXPECT_NE(FileText(path).find("GeneralRegressionTranslator::ParseFromTree"), std::string::npos);
-    std::remove(path.c_str());
     try {
         quillon::TraceFile unwritable("/nonexistent/trace.txt");
         ADD_FAILURE() << "an unwritable trace must be refused";

@@ -8,6 +8,7 @@
 #include "api/ScorerPaths.h"
 #include "quillon/quillon.hpp"
 #include "tests/support/CsvTable.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -355,8 +356,8 @@ TEST(ScorerPathsTest, WideDesignsGiveThePerCaseResultsBitForBit) {
 TEST(ScorerPathsTest, ATracedRunKeepsThePerCasePath) {
     const quillon::Model model = quillon::Model::FromFile(SourcePath("examples/linear.pmml"));
     const Columns rows = GeneratedRows(model, false, 11);
-    const std::string tracePath = ::testing::TempDir() + "scorer_paths_trace.txt";
-    const quillon::TraceFile trace(tracePath);
+    const quillon::test::ScratchDirectory scratch;
+    const quillon::TraceFile trace(scratch.Path("scorer_paths_trace.txt"));
     EXPECT_EQ(ExpectPathsAgree(model, rows.Get(), {}), 0u);
 }
 

@@ -4,6 +4,7 @@
 
 #include "quillon/quillon.hpp"
 #include "tests/api/ApiTestSupport.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -258,8 +259,8 @@ TEST(ScorerTest, ResultsAreReusedAndAScorerOutlivesItsModel) {
 // Scorers alive at once each need a model object of their own; they are
 // made from the document read when the Model was, not from its file.
 TEST(ScorerTest, ScorersNeverReadTheDocumentAgain) {
-    const std::filesystem::path copy =
-        std::filesystem::path(testing::TempDir()) / "api_scorers_read_once.pmml";
+    const quillon::test::ScratchDirectory scratch;
+    const std::filesystem::path copy = scratch.Path("api_scorers_read_once.pmml");
     std::filesystem::copy_file(SourcePath("examples/linear.pmml"), copy,
                                std::filesystem::copy_options::overwrite_existing);
     const quillon::Model model = quillon::Model::FromFile(copy.string());

@@ -1,7 +1,7 @@
 #include "cli/OutputFile.h"
 
 #include "cli/HostError.h"
-#include "tests/cli/ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Runs the built `quillon` binary with a real argument line, the way a user
 // does, and gives back its exit code and what it printed.
 
-#include "tests/cli/ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <string>
 #include <sys/types.h>

@@ -2,7 +2,7 @@
 
 #include "cli/CsvReader.h"
 #include "cli/HostError.h"
-#include "tests/cli/ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "tests/support/ConformanceSet.h"
 #include "tests/support/CsvTable.h"
 #include "tests/support/ProcessRunner.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -138,14 +139,14 @@ TEST_P(ScoredCaseTest, ScoresLikeThePublisher) {
         GTEST_SKIP() << "model family not built yet: " << refusal.message;
     ASSERT_EQ(check.exitCode, 0) << check.err;
 
-    fs::path out = fs::path(testing::TempDir()) / ("conformance_" + SafeName(c.name) + ".csv");
+    const quillon::test::ScratchDirectory scratch;
+    const fs::path out = scratch.Path("conformance_" + SafeName(c.name) + ".csv");
     ProcessResult run =
         RunProcess({QUILLON_BINARY, "score", model, (dir / "input.csv").string(), "-o", out.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     CsvTable want = ReadCsvFile((dir / "expected.csv").string());
     CsvTable got = ReadCsvFile(out.string());
-    fs::remove(out);
     ASSERT_EQ(got.rows.size(), want.rows.size());
     int status = got.Column("status");
     ASSERT_GE(status, 0);

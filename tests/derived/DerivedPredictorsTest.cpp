@@ -28,6 +28,7 @@
 #include "plugin/GiveMyTranslator.h"
 #include "tests/support/CsvTable.h"
 #include "tests/support/ProcessRunner.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -107,13 +108,13 @@ TEST(DerivedPredictorsTest, QuillonRefusesTransformationsItCannotComputeNamingTh
          "<FieldRef field=\"metres\"/></Apply>",
          "error 260419: Function 'bodyMassIndex' applies itself"},
     };
+    const quillon::test::ScratchDirectory scratch;
     for (const auto& row : rows) {
         std::string text = fixtureText(row.fixture);
         const std::size_t at = text.find(row.replaced);
         ASSERT_NE(at, std::string::npos) << row.replaced;
         text.replace(at, std::string(row.replaced).size(), row.by);
-        const std::string path = testing::TempDir() + "derived_refused.pmml";
-        std::ofstream(path) << text;
+        const std::string path = scratch.Write("derived_refused.pmml", text);
         const QuillonTest::ProcessResult run =
             QuillonTest::RunProcess({QUILLON_BINARY, "check", path});
         EXPECT_EQ(run.exitCode, 2) << row.error;

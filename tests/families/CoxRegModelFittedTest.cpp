@@ -7,6 +7,7 @@
 
 #include "tests/support/CsvTable.h"
 #include "tests/support/ProcessRunner.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +28,16 @@ constexpr double kRelativeTolerance = 1e-12;
 const fs::path kFixtures = fs::path(QUILLON_SOURCE_DIR) / "tests" / "families";
 
 TEST(CoxRegModelFittedTest, ScoresLikeCoxphExpectedHazards) {
+    const quillon::test::ScratchDirectory scratch;
     for (const char* model : {"plain", "strata"}) {
         SCOPED_TRACE(model);
         const std::string stem = std::string("cox_model_fitted_coxph_") + model;
-        const fs::path out = fs::path(testing::TempDir()) / (stem + "_out.csv");
+        const fs::path out = scratch.Path(stem + "_out.csv");
         const QuillonTest::ProcessResult run = QuillonTest::RunProcess(
             {QUILLON_BINARY, "score", (kFixtures / (stem + ".pmml")).string(),
              (kFixtures / "cox_model_fitted_coxph_input.csv").string(), "-o", out.string()});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const CsvTable got = QuillonTest::ReadCsvFile(out.string());
-        fs::remove(out);
         const CsvTable want =
             QuillonTest::ReadCsvFile((kFixtures / (stem + "_expected.csv")).string());
         ASSERT_EQ(got.rows.size(), want.rows.size());

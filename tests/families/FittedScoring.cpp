@@ -1,6 +1,7 @@
 #include "tests/families/FittedScoring.h"
 
 #include "tests/support/ProcessRunner.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,12 @@ fs::path FixtureDir() {
 
 void ScoreThroughBinary(const fs::path& document, const fs::path& input, const std::string& outName,
                         CsvTable& got) {
-    const fs::path out = fs::path(testing::TempDir()) / outName;
+    const quillon::test::ScratchDirectory scratch;
+    const fs::path out = scratch.Path(outName);
     const QuillonTest::ProcessResult run = QuillonTest::RunProcess(
         {QUILLON_BINARY, "score", document.string(), input.string(), "-o", out.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     got = QuillonTest::ReadCsvFile(out.string());
-    fs::remove(out);
 }
 
 void CompareColumns(const CsvTable& got, const CsvTable& want, PredictedColumn predicted,

@@ -4,6 +4,7 @@
 
 #include "tests/support/CsvTable.h"
 #include "tests/support/ProcessRunner.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,11 @@ const std::string kLinear = kPublished + "dmg_regression_linear.xml";
 const std::string kGeneralRegression =
     std::string(QUILLON_SOURCE_DIR) + "/tests/derived/transformation_dictionary_lr.pmml";
 
+// This program's own directory, so that test programs running side by side
+// never share a file.
 std::string WriteFile(const std::string& name, const std::string& text) {
-    const std::string path = testing::TempDir() + name;
-    std::ofstream(path) << text;
-    return path;
+    static const quillon::test::ScratchDirectory scratch;
+    return scratch.Write(name, text);
 }
 
 TEST(RegressionModelCommandTest, CheckNamesThePluginThatReadTheDocument) {

@@ -1,4 +1,4 @@
-#include "tests/cli/ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <cstdlib>
 #include <filesystem>
