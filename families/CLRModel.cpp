@@ -9,6 +9,7 @@
 #include "model/PCovMatrix.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
+#include "model/PlainCase.h"
 
 #include <iterator>
 
@@ -90,32 +91,36 @@ MCScore::MCStatus CLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*
                                      bool derivedInRecord) {
     if (BeginPlainCase(record, result, derivedInRecord, kConditionalLogisticSteps) &&
         planCovers()) {
-        return scorePlainCase(*result);
+        return scorePlainCase(static_cast<CLRResult&>(*result));
     }
     return scoreBySteps(record, result, derivedInRecord);
 }
 
-bool CLRModel::planCovers() {
-    if (!PlanIsCurrent(planStamp_)) {
-        planCovers_ = true;
-        for (std::size_t c = 0; c < std::size(linearTerms_); ++c) {
-            if (c < estimatesByCategory_.size()) {
-                planCovers_ =
-                    CompileCovariateTerms(estimatesByCategory_[c], 0, -1, linearTerms_[c]) &&
-                    planCovers_;
-            } else {
-                linearTerms_[c].Clear();
-            }
+bool CLRModel::compilePlan() {
+    planCovers_ = true;
+    for (std::size_t c = 0; c < std::size(linearTerms_); ++c) {
+        if (c < estimatesByCategory_.size()) {
+            planCovers_ = CompileCovariateTerms(estimatesByCategory_[c], 0, -1, linearTerms_[c]) &&
+                          planCovers_;
+        } else {
+            linearTerms_[c].Clear();
         }
     }
     return planCovers_;
 }
 
-MCScore::MCStatus CLRModel::scorePlainCase(ScoreResult& result) const {
+MCScore::MCStatus CLRModel::scorePlainCase(CLRResult& result) const {
     const double* numbers = caseNumbers_.data();
-    const double prediction = firstCategoryProbability(linearTerms_[0].WeightedSum(numbers),
-                                                       linearTerms_[1].WeightedSum(numbers));
-    WriteNumericPrediction(&result, false, prediction);
+    // The placeholder has no estimates of its own: its sum of no terms is 0.
+    const CovariateTerms& placeholder = linearTerms_[1];
+    const double lin1 = placeholder.ParameterCount() == 0 ? 0.0 : placeholder.WeightedSum(numbers);
+    const double prediction = firstCategoryProbability(linearTerms_[0].WeightedSum(numbers), lin1);
+    // What WriteNumericPrediction does for a reused result.
+    if (NumericValue* number = NumericValue::Cast(result.PredictionValue())) {
+        number->SetDoubleValue(prediction);
+    } else {
+        result.SetPrediction(new NumericValue(prediction));
+    }
     // The prediction is all that SoundScoreStatus tests in this result.
     return IsSoundNumber(prediction) ? MCScore::MCStatus()
                                      : MCScore::MCStatus(kNonFiniteResultStatus, false);

@@ -11,6 +11,8 @@
 
 namespace MCQuillon_931 {
 
+class CLRResult;
+
 class CLRModel : public RegressionModel {
 public:
     CLRModel();
@@ -28,8 +30,9 @@ private:
                                    bool derivedInRecord);
     // Both categories' linear predictors compiled (CovariateTerms); false
     // when a term is a factor's.
-    bool planCovers();
-    MCScore::MCStatus scorePlainCase(ScoreResult& result) const;
+    bool planCovers() { return PlanIsCurrent(planStamp_) ? planCovers_ : compilePlan(); }
+    bool compilePlan();
+    MCScore::MCStatus scorePlainCase(CLRResult& result) const;
     double linearPredictor(int category) const;
     static double firstCategoryProbability(double lin0, double lin1);
 

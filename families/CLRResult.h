@@ -10,7 +10,9 @@ class ScoreValue;
 
 namespace MCQuillon_931 {
 
-class CLRResult : public ScoreRegResult {
+// Final: the model updates the prediction of a reused result through
+// PredictionValue, which must be what GetPrediction gives.
+class CLRResult final : public ScoreRegResult {
 public:
     static constexpr int kResultType = 4;
 
@@ -28,6 +30,8 @@ public:
     ResultType GetScoreResultType() const override;
     void SetStdDev(double stdDev) override;
     double GetStdDev() const override;
+    // GetPrediction without the virtual call.
+    ScoreValue* PredictionValue() const { return prediction_.Get(); }
 
 private:
     OwnedPrediction prediction_;

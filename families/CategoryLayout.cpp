@@ -27,10 +27,6 @@ void CategoryLayout::Compile(const std::map<std::string, int>& categories) {
     }
 }
 
-bool CategoryLayout::Fits(const MLRResult& result, const void* layout) const {
-    return result.HasLayout(layout, byKey_.size());
-}
-
 MCScore::MCStatus CategoryLayout::Write(MLRResult& result, const double* probabilities,
                                         int predicted, bool predictionOnly,
                                         const ScoreDictVar* target) const {
@@ -50,7 +46,7 @@ MCScore::MCStatus CategoryLayout::Write(MLRResult& result, const double* probabi
         result.SetPredictedPosition(position);
     }
     // A text prediction is sound; a number must have been computed.
-    const ScoreValue* prediction = textPrediction ? nullptr : result.GetPrediction();
+    const ScoreValue* prediction = textPrediction ? nullptr : result.PredictionValue();
     if (prediction != nullptr && prediction->GetType() != ScoreValue::VAL_STRING &&
         !IsSoundNumber(prediction->GetDouble())) {
         return MCScore::MCStatus(kNonFiniteResultStatus, false);
@@ -64,7 +60,7 @@ MCScore::MCStatus CategoryLayout::Write(MLRResult& result, const double* probabi
 // is then a text.
 bool CategoryLayout::writePrediction(MLRResult& result, const std::string& category,
                                      const ScoreDictVar* target) {
-    const StringValue* text = StringValue::Cast(result.GetPrediction());
+    const StringValue* text = StringValue::Cast(result.PredictionValue());
     if (text != nullptr && text->GetStringRef() == category) {
         const ScoreValue::ValueType type = text->GetType();
         if (type == ScoreValue::VAL_STRING) {

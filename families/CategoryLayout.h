@@ -6,6 +6,7 @@
 // the map, no text compared and no text read as a number.
 
 #include "core_interface/records/MCStatus.h"
+#include "families/MLRResult.h"
 
 #include <cstddef>
 #include <map>
@@ -16,15 +17,15 @@ class ScoreDictVar;
 
 namespace MCQuillon_931 {
 
-class MLRResult;
-
 class CategoryLayout {
 public:
     void Compile(const std::map<std::string, int>& categories);
 
     // True when result is laid out by the model whose key is layout, with
     // one pair per category.
-    bool Fits(const MLRResult& result, const void* layout) const;
+    bool Fits(const MLRResult& result, const void* layout) const {
+        return result.HasLayout(layout, byKey_.size());
+    }
 
     // Under Fits: what WriteCategories does for a reused result, and the
     // status SoundScoreStatus then gives it (an OK status stays OK unless

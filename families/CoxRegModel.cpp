@@ -1,14 +1,15 @@
 #include "families/CoxRegModel.h"
 #include "families/ResultSoundness.h"
 
-#include "core_interface/values/NumericValue.h"
 #include "core_interface/errors/ScoringLog.h"
+#include "core_interface/records/ScoreStatusCodes.h"
 #include "core_interface/transformations/TransformVar.h"
+#include "core_interface/values/NumericValue.h"
 #include "families/CoxRegResult.h"
 #include "model/PCovMatrix.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
-#include "core_interface/records/ScoreStatusCodes.h"
+#include "model/PlainCase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +57,28 @@ void writeSurvival(CoxRegResult& result, double survival) {
         return;
     }
     result.SetPrediction(new NumericValue(survival));
+}
+
+// The sum, in order, of x * beta - reference over the parameters whose
+// beta is not 0, where the general steps skip a term whose x and reference
+// are both 0. Such a term is a zero when beta is finite, and a zero leaves
+// eta as it is (a sum that starts at +0 never becomes -0): only a beta that
+// is no finite number needs the test.
+double centredEta(const ParamTableCell* betas, const double* designs, const double* references,
+                  std::size_t n) {
+    double eta = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double beta = betas[i].GetBeta();
+        if (beta == 0.0) {
+            continue;
+        }
+        const double x = designs[i];
+        const double reference = references[i];
+        if (std::isfinite(beta) || x != 0.0 || reference != 0.0) {
+            eta += x * beta - reference;
+        }
+    }
+    return eta;
 }
 
 } // namespace
@@ -418,6 +441,8 @@ bool CoxRegModel::planCovers() {
             designTermsPlan_.AddTerm(static_cast<int>(k), exponent);
         }
     }
+    designTermsPlan_.Finish();
+    planDesigns_.assign(parameterMap_.size(), 0.0);
     planCovers_ = true;
     return true;
 }
@@ -471,17 +496,25 @@ bool CoxRegModel::scorePlainCase(const ScoreCaseRecord* record, ScoreResult* res
     const std::vector<ParamTableCell>& betas = paramTable_->GetMatrix()[0];
     const double* numbers = caseNumbers_.data();
     const std::size_t referenced = std::min(n, refValues_.size());
+    double* designs = planDesigns_.data();
+    if (planDesigns_.size() != n || !designTermsPlan_.LinearDesigns(numbers, designs)) {
+        designs = nullptr;
+    }
     double eta = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double beta = betas[i].GetBeta();
-        if (beta == 0.0) {
-            continue;
-        }
-        const double x = designTermsPlan_.Design(i, numbers);
-        // Reference values made for fewer parameters count as 0 beyond.
-        const double reference = i < referenced ? refValues_[i] : 0.0;
-        if (x != 0.0 || reference != 0.0) {
-            eta += x * beta - reference;
+    if (designs != nullptr && referenced == n) {
+        eta = centredEta(betas.data(), designs, refValues_.data(), n);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            const double beta = betas[i].GetBeta();
+            if (beta == 0.0) {
+                continue;
+            }
+            const double x = designs != nullptr ? designs[i] : designTermsPlan_.Design(i, numbers);
+            // Reference values made for fewer parameters count as 0 beyond.
+            const double reference = i < referenced ? refValues_[i] : 0.0;
+            if (x != 0.0 || reference != 0.0) {
+                eta += x * beta - reference;
+            }
         }
     }
     const double h0 = baselineHazard(stratum, time);

@@ -138,6 +138,8 @@ private:
     std::vector<std::vector<double>> tableTimes_;
     std::vector<std::vector<double>> tableHazards_;
     CovariateTerms designTermsPlan_;
+    // The design values of the current case, one per parameter.
+    std::vector<double> planDesigns_;
     PlanStamp planStamp_;
     bool planCovers_ = false;
     std::vector<double> refValues_;

@@ -13,15 +13,6 @@ constexpr double kExpHigh = 709.0;
 constexpr double kExpLow = -708.0;
 constexpr double kPi = 3.141592653589793;
 
-double Logit(double z) {
-    if (z > kExpHigh)
-        return 1.0;
-    if (z <= kExpLow)
-        return 0.0;
-    const double e = std::exp(z);
-    return e / (e + 1.0);
-}
-
 double Cauchit(double z) {
     return std::atan(z) / kPi + 0.5;
 }
@@ -54,7 +45,7 @@ double CumulativeProbability(CumulLinkFunction link, double z) {
         return missing;
     switch (link) {
     case CUMUL_LOGIT:
-        return Logit(z);
+        return LogitProbability(z);
     case CUMUL_CAUCHIT:
         return Cauchit(z);
     case CUMUL_CLOGLOG:

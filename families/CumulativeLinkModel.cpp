@@ -1,6 +1,7 @@
 #include "families/CumulativeLinkModel.h"
 
 #include "families/MLRResult.h"
+#include "model/PlainCase.h"
 
 namespace MCQuillon_931 {
 
@@ -32,21 +33,17 @@ void CumulativeLinkModel::AddTargetCategories() {
     }
 }
 
-bool CumulativeLinkModel::PlanCovers(const ScoreResult& result, int count) {
-    if (!PlanIsCurrent(planStamp_)) {
-        layout_.Compile(categoryMap_);
-        thresholds_ = BoundaryThresholds(estimatesByCategory_, categoryMap_.size());
-        // Slopes sit in the last threshold row (K - 2), from parameter 1 on.
-        const std::size_t k = categoryMap_.size();
-        if (k < 2 || k - 2 >= estimatesByCategory_.size()) {
-            slopeTerms_.Clear();
-            slopesCompiled_ = true;
-        } else {
-            slopesCompiled_ =
-                CompileCovariateTerms(estimatesByCategory_[k - 2], 1, count, slopeTerms_);
-        }
+void CumulativeLinkModel::compilePlan(int count) {
+    layout_.Compile(categoryMap_);
+    thresholds_ = BoundaryThresholds(estimatesByCategory_, categoryMap_.size());
+    // Slopes sit in the last threshold row (K - 2), from parameter 1 on.
+    const std::size_t k = categoryMap_.size();
+    if (k < 2 || k - 2 >= estimatesByCategory_.size()) {
+        slopeTerms_.Clear();
+        slopesCompiled_ = true;
+    } else {
+        slopesCompiled_ = CompileCovariateTerms(estimatesByCategory_[k - 2], 1, count, slopeTerms_);
     }
-    return slopesCompiled_ && layout_.Fits(static_cast<const MLRResult&>(result), this);
 }
 
 MCScore::MCStatus CumulativeLinkModel::WritePlainCase(MLRResult& result, double eta,

@@ -5,7 +5,9 @@
 
 #include "families/CategoryLayout.h"
 #include "families/CumulativeLink.h"
+#include "families/MLRResult.h"
 #include "families/OrdinalCategories.h"
+#include "model/PlainCase.h"
 #include "model/RegressionModel.h"
 
 #include <cstdint>
@@ -38,7 +40,13 @@ protected:
     // the categories' layout. True when a case that BeginPlainCase read can
     // be scored by it: no factor among the slopes' terms, and a result this
     // model laid out.
-    bool PlanCovers(const ScoreResult& result, int count);
+    // Inline: it runs per case; compilePlan only when the plan is stale.
+    bool PlanCovers(const ScoreResult& result, int count) {
+        if (!PlanIsCurrent(planStamp_)) {
+            compilePlan(count);
+        }
+        return slopesCompiled_ && layout_.Fits(static_cast<const MLRResult&>(result), this);
+    }
     // The slopes' part of eta for a case that BeginPlainCase read.
     double PlainSlopesSum() const { return slopeTerms_.WeightedSum(caseNumbers_.data()); }
     // Steps 10 to 12 of a case that BeginPlainCase read, from its eta (the
@@ -54,6 +62,8 @@ protected:
     std::int32_t offsetPosition_ = -1;
 
 private:
+    void compilePlan(int count);
+
     CategoryLayout layout_;
     std::vector<double> thresholds_;
     CovariateTerms slopeTerms_;

@@ -1,12 +1,13 @@
 #include "families/MLRModel.h"
 #include "families/ResultSoundness.h"
 
+#include "core_interface/records/ScoreStatusCodes.h"
 #include "core_interface/values/NumericValue.h"
 #include "families/CategoryPrediction.h"
 #include "families/MLRResult.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
-#include "core_interface/records/ScoreStatusCodes.h"
+#include "model/PlainCase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -233,6 +234,8 @@ MCScore::MCStatus MLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*
     // gets its work areas now.
     if (!fitsWorkAreas()) {
         FinishFamilySetup();
+        // The plan is made again from the new work areas.
+        planStamp_ = PlanStamp{};
     }
     if (BeginPlainCase(record, result, derivedInRecord, kMultinomialSteps) && planCovers(*result)) {
         return scorePlainCase(static_cast<MLRResult&>(*result));
@@ -243,9 +246,18 @@ MCScore::MCStatus MLRModel::GetScore(const ScoreCaseRecord* record, ScoreResult*
 bool MLRModel::planCovers(const ScoreResult& result) {
     if (!PlanIsCurrent(planStamp_)) {
         layout_.Compile(categoryMap_);
+        compilePlainDesigns();
     }
     return contrasts_.Empty() && designVector_.size() == parameterUsed_.size() &&
            layout_.Fits(static_cast<const MLRResult&>(result), this);
+}
+
+void MLRModel::compilePlainDesigns() {
+    plainDesigns_.clear();
+    for (const std::size_t j : usedParameters_) {
+        const bool single = j < singleCovariate_.size() && singleCovariate_[j] >= 0;
+        plainDesigns_.push_back({j, single ? singleCovariate_[j] : -1});
+    }
 }
 
 // Steps 7 to 12 for a case that BeginPlainCase read: every value present,
@@ -256,8 +268,15 @@ MCScore::MCStatus MLRModel::scorePlainCase(MLRResult& result) {
         offsetValue_ = predictorValues_[offsetPosition_];
     }
     double* design = designVector_.data();
-    for (const std::size_t j : usedParameters_) {
-        design[j] = DesignValueFromLists(static_cast<int>(j), kMultinomialDesign);
+    const double* values = predictorValues_.data();
+    for (const PlainDesign& plain : plainDesigns_) {
+        // DesignValueFromLists of a single covariate, without its look-ups.
+        const double v = plain.single >= 0 ? values[plain.single] : 0.0;
+        design[plain.parameter] =
+            plain.single < 0
+                ? DesignValueFromLists(static_cast<int>(plain.parameter), kMultinomialDesign)
+            : v == 0.0 ? 0.0
+                       : v;
     }
     sumLinearPredictors();
     const int predicted = predictedIndex();

@@ -100,6 +100,15 @@ private:
     std::vector<std::size_t> betaStart_;
     std::vector<std::size_t> usedParameters_;
     CategoryLayout layout_;
+    // The parameters that any category weighs with how the plan forms each
+    // one's design: from its single covariate (step 8b's common case), or
+    // by DesignValueFromLists when single is -1.
+    struct PlainDesign {
+        std::size_t parameter;
+        int single;
+    };
+    std::vector<PlainDesign> plainDesigns_;
+    void compilePlainDesigns();
     PlanStamp planStamp_;
 };
 

@@ -16,7 +16,9 @@ class ScoreValue;
 
 namespace MCQuillon_931 {
 
-class MLRResult : public ScoreClsResult {
+// Final: the models that lay out a result read its prediction through
+// PredictionValue, which must be what GetPrediction gives.
+class MLRResult final : public ScoreClsResult {
 public:
     static constexpr int kResultType = 3;
 
@@ -59,6 +61,8 @@ public:
     // the confidence looks there first and searches only when that pair is
     // not the prediction's.
     void SetPredictedPosition(std::size_t position) { predictedPosition_ = position; }
+    // GetPrediction without the virtual call.
+    ScoreValue* PredictionValue() const { return prediction_.Get(); }
 
 private:
     void copyPairs(const MLRResult& other);

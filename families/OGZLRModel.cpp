@@ -7,6 +7,7 @@
 #include "families/OrdinalCategories.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
+#include "model/PlainCase.h"
 
 namespace MCQuillon_931 {
 

@@ -9,6 +9,7 @@
 #include "families/OrdinalCategories.h"
 #include "model/PPCMatrix.h"
 #include "model/ParamTable.h"
+#include "model/PlainCase.h"
 
 #include <cmath>
 

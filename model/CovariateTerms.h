@@ -20,6 +20,7 @@ public:
     void Clear() {
         parameters_.clear();
         terms_.clear();
+        singles_.clear();
     }
     // Begins the next parameter; its terms follow.
     void AddParameter(double weight) {
@@ -36,6 +37,19 @@ public:
         const bool single = parameter.end - parameter.begin == 1;
         parameter.single = single ? predictor : -1;
         parameter.exponent = single ? exponent : nullptr;
+        singles_.clear();
+    }
+    // Ends the compilation: when every parameter is a single term, they
+    // are also kept as one flat list for LinearSum.
+    void Finish() {
+        singles_.clear();
+        for (const Parameter& parameter : parameters_) {
+            if (parameter.single < 0) {
+                singles_.clear();
+                return;
+            }
+            singles_.push_back({parameter.exponent, parameter.weight, parameter.single});
+        }
     }
     std::size_t ParameterCount() const { return parameters_.size(); }
 
@@ -62,18 +76,46 @@ public:
     // The sum of Design(i) times the weight of parameter i, added in
     // parameter order.
     double WeightedSum(const double* numbers) const {
-        // The designs go through a block on the stack before they are added:
-        // a running sum that lives across the calls to pow is kept in
-        // memory, and every addition waits on a store. One block, the
-        // common case, starts its sum after the calls.
-        if (parameters_.size() <= kBlock) {
-            return addBlock(0.0, 0, parameters_.size(), numbers);
-        }
         double sum = 0.0;
-        for (std::size_t first = 0; first < parameters_.size(); first += kBlock) {
-            sum = addBlock(sum, first, std::min(kBlock, parameters_.size() - first), numbers);
+        if (!singles_.empty() && LinearSum(numbers, sum)) {
+            return sum;
         }
-        return sum;
+        return BlockSum(numbers);
+    }
+    // WeightedSum by Design, out of line: the common case above stays small
+    // in its callers.
+    double BlockSum(const double* numbers) const;
+
+    // WeightedSum of a plan of single terms, the common case, while each
+    // exponent reads 1: then each design is the covariate's number itself
+    // (a 0 that Design gives for -0 adds the same to a sum that starts at
+    // +0). False, and sum untouched, when an exponent is another number.
+    bool LinearSum(const double* numbers, double& sum) const {
+        double linear = 0.0;
+        for (const Single& single : singles_) {
+            if (single.exponent->GetDoubleValue() != 1.0) {
+                return false;
+            }
+            linear += numbers[single.predictor] * single.weight;
+        }
+        sum = linear;
+        return true;
+    }
+
+    // Design(i) of every parameter of a plan of single terms into
+    // designs[i], while each exponent reads 1 (the covariate's number
+    // itself, whose sign of 0 no caller tells apart); false otherwise.
+    bool LinearDesigns(const double* numbers, double* designs) const {
+        if (singles_.empty()) {
+            return false;
+        }
+        for (const Single& single : singles_) {
+            if (single.exponent->GetDoubleValue() != 1.0) {
+                return false;
+            }
+            *designs++ = numbers[single.predictor];
+        }
+        return true;
     }
 
 private:
@@ -119,8 +161,16 @@ private:
         std::uint32_t begin;
         std::uint32_t end;
     };
+    struct Single {
+        const NumericValue* exponent;
+        double weight;
+        int predictor;
+    };
     std::vector<Parameter> parameters_;
     std::vector<Term> terms_;
+    // Every parameter's single term, after Finish; empty when one has
+    // another number of terms.
+    std::vector<Single> singles_;
 };
 
 } // namespace MCQuillon_931

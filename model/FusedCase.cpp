@@ -3,118 +3,44 @@
 // powers. It does what the general steps do for such a case, in tight loops
 // over flat arrays; anything else is left to the general steps.
 
-#include "core_interface/records/ScoreCaseRecord.h"
-#include "core_interface/records/ScoreResult.h"
-#include "core_interface/transformations/TransformationDictionary.h"
 #include "model/PPCMatrix.h"
 #include "model/RegressionModel.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace MCQuillon_931 {
 
-namespace {
-
-// Where the predictors' values are and where their numbers go.
-struct PlainRead {
-    const ScoreDictVar* const* vars;
-    std::size_t count;
-    ScoreValue* const* entries;
-    std::size_t entryCount;
-    // The case positions bound on the first case, one per predictor read;
-    // null when the predictors are read by their variables' case index.
-    const int* positions;
-    bool derivedInRecord;
-    ScoreValue** values;
-    double* numbers;
-};
-
-// A finite number that is not the system-missing value (the lowest
-// double): the two tests in one range.
-bool presentNumber(double x) {
-    return x > NumericValue::GetSysmisValue() && x <= std::numeric_limits<double>::max();
-}
-
-// Each predictor's entry at its bound position (as BoundEntries::EntryOf
-// finds it), taken when it is a plain number; false at the first that is
-// not.
-template <bool ByVariable, bool Validate> bool readPlainNumbers(const PlainRead& read) {
-    for (std::size_t k = 0; k < read.count; ++k) {
-        const ScoreDictVar* var = read.vars[k];
-        if (var == nullptr || (!read.derivedInRecord && var->IsDerived()) ||
-            !var->IsPlainNumeric()) {
-            return false;
+// The variables' side of what BeginPlainCase tests per predictor (the
+// field's kind, whether it is derived, its position) stays the same from
+// case to case until a field, the setup or the binding moves.
+void RegressionModel::makePlainRead(std::size_t count, ReadVariant read) {
+    PlainReadPlan& plan = plainRead_;
+    plan = PlainReadPlan{};
+    plan.made = true;
+    plan.read = read;
+    plan.count = count;
+    plan.fieldEdits = ScoreDictVar::EditCount();
+    plan.setup = setupGeneration_;
+    plan.binding = bindGeneration_;
+    const bool byVariable = read == ReadVariant::BY_VARIABLE;
+    if (count > predictorVars_.size() || (!byVariable && casePositions_.size() < count)) {
+        return;
+    }
+    plan.positions.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const ScoreDictVar* var = predictorVars_[k];
+        if (var == nullptr || !var->IsPlainNumeric()) {
+            return;
         }
-        const int position = ByVariable ? var->GetCaseIndex() : read.positions[k];
-        // A negative position wraps round past every entry.
-        if (static_cast<std::size_t>(position) >= read.entryCount) {
-            return false;
+        const int position = byVariable ? var->GetCaseIndex() : casePositions_[k];
+        if (position < 0) {
+            return;
         }
-        const NumericValue* number = NumericValue::AsNumber(read.entries[position]);
-        if (number == nullptr) {
-            return false;
-        }
-        const double x = number->GetDoubleValue();
-        if (Validate && !presentNumber(x)) {
-            return false;
-        }
-        read.values[k] = read.entries[position];
-        read.numbers[k] = x;
+        plan.derived = plan.derived || var->IsDerived();
+        plan.positions.push_back(position);
+        plan.entriesNeeded = std::max(plan.entriesNeeded, static_cast<std::size_t>(position) + 1);
     }
-    return true;
-}
-
-} // namespace
-
-bool RegressionModel::BeginPlainCase(const ScoreCaseRecord* record, ScoreResult* result,
-                                     bool derivedInRecord, const CaseSteps& steps) {
-    if (record == nullptr || result == nullptr ||
-        result->GetScoreResultType() != steps.resultType) {
-        return false;
-    }
-    BindOnFirstCase(record, derivedInRecord);
-    if (steps.deriveRecord && needDerivedPredictor_ && !derivedInRecord &&
-        GetTransformationDictionary() != nullptr) {
-        return false;
-    }
-    const std::size_t available = predictorVars_.size();
-    const bool atReading = steps.numbers == NumberVariant::AT_READING;
-    if (caseValues_.size() != available || caseNumbers_.size() != available ||
-        (atReading && predictorValues_.size() != available)) {
-        return false;
-    }
-    const std::size_t count =
-        steps.predictorCount < 0
-            ? available
-            : std::min(static_cast<std::size_t>(steps.predictorCount), available);
-    const bool byVariable = steps.read == ReadVariant::BY_VARIABLE;
-    // Without an index the general steps read by name; the positions bound
-    // on the first case are read for an unindexed record only by
-    // BY_POSITION_THEN_DERIVED.
-    const bool indexed = record->IsIndexed();
-    if ((!indexed && steps.read != ReadVariant::BY_POSITION_THEN_DERIVED) ||
-        (!byVariable && casePositions_.size() < count)) {
-        return false;
-    }
-    const std::vector<ScoreValue*>& entries = record->GetValues();
-    const PlainRead read{
-        predictorVars_.data(), count,           entries.data(),     entries.size(),
-        casePositions_.data(), derivedInRecord, caseValues_.data(), caseNumbers_.data()};
-    const bool plain = byVariable ? (validationCheck_ ? readPlainNumbers<true, true>(read)
-                                                      : readPlainNumbers<true, false>(read))
-                                  : (validationCheck_ ? readPlainNumbers<false, true>(read)
-                                                      : readPlainNumbers<false, false>(read));
-    if (!plain) {
-        return false;
-    }
-    if (atReading) {
-        // The predictors the steps do not visit count as 0, as when read.
-        std::copy(caseNumbers_.data(), caseNumbers_.data() + count, predictorValues_.data());
-        std::fill(predictorValues_.begin() + static_cast<std::ptrdiff_t>(count),
-                  predictorValues_.end(), 0.0);
-    }
-    return true;
+    plan.readable = true;
 }
 
 bool RegressionModel::CompileCovariateTerms(const std::vector<double>& weights, std::size_t first,
@@ -143,16 +69,8 @@ bool RegressionModel::CompileCovariateTerms(const std::vector<double>& weights, 
             terms.AddTerm(term.predictor, exponent);
         }
     }
+    terms.Finish();
     return true;
-}
-
-bool RegressionModel::PlanIsCurrent(PlanStamp& stamp) const {
-    const PlanStamp now{true, ppcMatrix_ ? ppcMatrix_->Revision() : 0, setupGeneration_};
-    if (stamp.compiled && stamp.cells == now.cells && stamp.setup == now.setup) {
-        return true;
-    }
-    stamp = now;
-    return false;
 }
 
 } // namespace MCQuillon_931

@@ -33,6 +33,8 @@ void bindCaseIndices(const ScoreDictionary& dictionary, const ScoreCaseRecord& r
 bool RegressionModel::Setup() {
     if (setupFinished_)
         return false;
+    // The predictor variables are resolved anew.
+    ++setupGeneration_;
     return SetUpFamily();
 }
 
@@ -131,6 +133,7 @@ void RegressionModel::SetUpDictVarIndex(const ScoreCaseRecord* record, bool deri
         bindCaseIndices(*transformations, *record);
     }
     indicesBound_ = true;
+    ++bindGeneration_;
     numPredictors_ = static_cast<int>(predictorVars_.size());
     casePositions_.assign(numPredictors_, -1);
     if (needDerivedPredictor_) {

@@ -5,12 +5,14 @@
 // behaviour flags, and the per-case evaluation steps that every family's
 // GetScore is built from.
 
+#include "core_interface/dictionary/ScoreDictVar.h"
 #include "core_interface/models/BaseModel.h"
+#include "core_interface/records/MCStatus.h"
 #include "core_interface/values/DateTimeValue.h"
 #include "core_interface/values/NumericValue.h"
-#include "core_interface/records/MCStatus.h"
 #include "model/CaseSteps.h"
 #include "model/CovariateTerms.h"
+#include "model/PPCMatrix.h"
 
 #include <cmath>
 #include <cstdint>
@@ -31,7 +33,6 @@ namespace MCQuillon_931 {
 
 class ParamTable;
 class PCovMatrix;
-class PPCMatrix;
 
 class RegressionModel : public BaseModel {
 public:
@@ -201,10 +202,10 @@ protected:
     // they come to reading alone: the record is there, the result is of the
     // family's type and reused, no derived record is needed, and every
     // predictor the steps visit is a plain number (PlainNumberOf) at its
-    // bound position. Then the numbers are in caseNumbers_ (and in
-    // predictorValues_ when the steps take numbers at reading) and it
-    // returns true. Otherwise it has changed nothing that the general steps
-    // would not set again, and returns false.
+    // bound position. Then the numbers are in caseNumbers_ (in
+    // predictorValues_ instead when the steps take numbers at reading) and
+    // it returns true. Otherwise it has changed nothing that the general
+    // steps would not set again, and returns false.
     bool BeginPlainCase(const ScoreCaseRecord* record, ScoreResult* result, bool derivedInRecord,
                         const CaseSteps& steps);
     // Step 8a of the parameters from first on whose weight is not 0, over
@@ -279,8 +280,10 @@ protected:
     std::vector<double> caseNumbers_;
 
     bool allowMissingFactors_ = false;
-    // Counts FinishSetup calls, for PlanStamp.
+    // Counts Setup and FinishSetup calls, for PlanStamp.
     std::uint64_t setupGeneration_ = 0;
+    // Counts the bindings of variables to case positions.
+    std::uint64_t bindGeneration_ = 0;
 
     // Step 7: a value is present, missing (the missing-value policy follows)
     // or invalid (the case fails).
@@ -342,6 +345,32 @@ private:
     mutable std::vector<std::size_t> cellTermStart_;
     mutable std::uint64_t cellPlanRevision_ = 0;
 
+    // What BeginPlainCase keeps of the predictors from case to case: each
+    // one's position in the record, how many entries that needs, whether
+    // one is a derived field, and whether every one can be read plainly (a
+    // plain numeric field with a position). Made again when the fields,
+    // the setup or the binding move, or another count or read is asked.
+    struct PlainReadPlan {
+        std::vector<int> positions;
+        std::size_t entriesNeeded = 0;
+        bool derived = false;
+        bool readable = false;
+        bool made = false;
+        ReadVariant read = ReadVariant::BY_VARIABLE;
+        std::size_t count = 0;
+        std::uint64_t fieldEdits = 0;
+        std::uint64_t setup = 0;
+        std::uint64_t binding = 0;
+    };
+    bool plainReadIsCurrent(std::size_t count, ReadVariant read) const {
+        const PlainReadPlan& plan = plainRead_;
+        return plan.made && plan.fieldEdits == ScoreDictVar::EditCount() &&
+               plan.setup == setupGeneration_ && plan.binding == bindGeneration_ &&
+               plan.count == count && plan.read == read;
+    }
+    void makePlainRead(std::size_t count, ReadVariant read);
+    PlainReadPlan plainRead_;
+
     void setUpSubstitutes();
     void setUpPredictorLists();
     double designValueFromTerms(int p, const DesignRule& rule) const;
@@ -357,5 +386,15 @@ private:
     void applyMissingPolicy(int k, const CaseSteps& steps, ScoreResult* result, bool made,
                             MCScore::MCStatus& status) const;
 };
+
+// Inline: every fused case asks it.
+inline bool RegressionModel::PlanIsCurrent(PlanStamp& stamp) const {
+    const PlanStamp now{true, ppcMatrix_ ? ppcMatrix_->Revision() : 0, setupGeneration_};
+    if (stamp.compiled && stamp.cells == now.cells && stamp.setup == now.setup) {
+        return true;
+    }
+    stamp = now;
+    return false;
+}
 
 } // namespace MCQuillon_931

@@ -23,6 +23,8 @@ template <typename T> std::unique_ptr<T> cloneOrNull(const std::unique_ptr<T>& o
 
 } // namespace
 
+std::atomic<std::uint64_t> ScoreDictVar::edits_{0};
+
 bool ScoreDictVar::Interval::Contains(double x) const {
     const bool leftOk = (closure == CLOSED_OPEN || closure == CLOSED_CLOSED) ? x >= left : x > left;
     const bool rightOk =
@@ -85,28 +87,37 @@ void ScoreDictVar::AddMissingValue(ScoreValue* value) {
     if (value)
         missingValues_.emplace_back(value);
     updatePlainNumeric();
+    noteEdit();
 }
 
 void ScoreDictVar::AddInvalidValue(ScoreValue* value) {
     if (value)
         invalidValues_.emplace_back(value);
     updatePlainNumeric();
+    noteEdit();
 }
 
 void ScoreDictVar::AddInterval(const Interval& interval) {
     intervals_.push_back(interval);
     updatePlainNumeric();
+    noteEdit();
 }
 
 void ScoreDictVar::SetOutlierTreatment(int treatment) {
     outlierTreatment_ = treatment;
     updatePlainNumeric();
+    noteEdit();
 }
 
 void ScoreDictVar::updatePlainNumeric() {
     plainNumeric_ = type_ == VAR_NUMERIC && level_ == ML_CONTINUOUS && missingValues_.empty() &&
                     invalidValues_.empty() && intervals_.empty() &&
                     outlierTreatment_ != OUTLIER_AS_MISSING;
+}
+
+void ScoreDictVar::SetCaseIndex(int index) {
+    caseIndex_ = index;
+    noteEdit();
 }
 
 bool ScoreDictVar::isMissingDeclared(const ScoreValue* value) const {

@@ -27,7 +27,9 @@
 #include "core_interface/values/ScoreValue.h"
 #include "core_interface/dictionary/ScoreVarStats.h"
 
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,19 +138,29 @@ public:
     InvalidValueTreatment GetInvalidValueTreatment() const { return invalidValueTreatment_; }
 
     // Position in the host's case records; -1 until bound.
-    void SetCaseIndex(int index) { caseIndex_ = index; }
+    void SetCaseIndex(int index);
     int GetCaseIndex() const { return caseIndex_; }
 
     // True for a field computed by a transformation (TransformVar).
     bool IsDerived() const { return derived_; }
 
+    // Moves whenever any field in the process changes its case position,
+    // whether it is derived or whether it is plain numeric: what a model
+    // keeps of these per case stays valid while the count stands still.
+    // Inline: it is asked once per case.
+    static std::uint64_t EditCount() { return edits_.load(std::memory_order_relaxed); }
+
 protected:
-    void SetDerived(bool derived) { derived_ = derived; }
+    void SetDerived(bool derived) {
+        derived_ = derived;
+        noteEdit();
+    }
 
 private:
     // Kept by every setter that can change it: it is asked per value.
     bool isPlainNumeric() const { return plainNumeric_; }
     void updatePlainNumeric();
+    static void noteEdit() { edits_.fetch_add(1, std::memory_order_relaxed); }
     bool isMissingDeclared(const ScoreValue* value) const;
     bool isValidDeclared(const ScoreValue* value) const;
     bool hasKindOf(const ScoreValue& value) const;
@@ -173,4 +185,6 @@ private:
     int caseIndex_ = -1;
     bool derived_ = false;
     bool plainNumeric_ = false;
+
+    static std::atomic<std::uint64_t> edits_;
 };

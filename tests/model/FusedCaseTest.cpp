@@ -60,16 +60,19 @@ void AddCovariates(RegressionModel& model) {
 }
 
 // Parameters "p0" = x0, "p1" = x1 squared, "p2" = x0 * x1 (as PPCMatrix
-// cells), from first on.
-void SetCovariateCells(RegressionModel& model, const std::string& prefix = "p") {
+// cells), from first on; or, linear, each a single covariate to the power
+// 1: "p0" = x0, "p1" = x1, "p2" = x0, the plans' flat common case.
+void SetCovariateCells(RegressionModel& model, const std::string& prefix, bool linear) {
     PPCMatrix& cells = *model.GetPPCMatrix();
     cells.SetCell(prefix + "0", "x0", new NumericValue(1.0));
-    cells.SetCell(prefix + "1", "x1", new NumericValue(2.0));
+    cells.SetCell(prefix + "1", "x1", new NumericValue(linear ? 1.0 : 2.0));
     cells.SetCell(prefix + "2", "x0", new NumericValue(1.0));
-    cells.SetCell(prefix + "2", "x1", new NumericValue(1.0));
+    if (!linear) {
+        cells.SetCell(prefix + "2", "x1", new NumericValue(1.0));
+    }
 }
 
-std::unique_ptr<RegressionModel> BuildConditional() {
+std::unique_ptr<RegressionModel> BuildConditional(bool linear = false) {
     auto model = std::make_unique<CLRModel>();
     model->SetScoreDictionary(MakeDictionary(true));
     model->SetTargetVar("y");
@@ -83,12 +86,12 @@ std::unique_ptr<RegressionModel> BuildConditional() {
         model->GetParamTable()->SetCell(kCategories[0], "p" + std::to_string(p),
                                         ParamTableCell(betas[p], 1));
     }
-    SetCovariateCells(*model);
+    SetCovariateCells(*model, "p", linear);
     model->FinishSetup();
     return model;
 }
 
-std::unique_ptr<RegressionModel> BuildMultinomial() {
+std::unique_ptr<RegressionModel> BuildMultinomial(bool linear = false) {
     auto model = std::make_unique<MLRModel>();
     model->SetScoreDictionary(MakeDictionary(true));
     model->SetTargetVar("y");
@@ -108,15 +111,17 @@ std::unique_ptr<RegressionModel> BuildMultinomial() {
     const int x0 = model->GetPredictorIndex("x0");
     const int x1 = model->GetPredictorIndex("x1");
     pp[model->GetParameterIndex("p0")][x0] = 1.0;
-    pp[model->GetParameterIndex("p1")][x1] = 2.0;
+    pp[model->GetParameterIndex("p1")][x1] = linear ? 1.0 : 2.0;
     pp[model->GetParameterIndex("p2")][x0] = 1.0;
-    pp[model->GetParameterIndex("p2")][x1] = 1.0;
+    if (!linear) {
+        pp[model->GetParameterIndex("p2")][x1] = 1.0;
+    }
     model->FinishSetup();
     return model;
 }
 
 // Parameter "t" holds the thresholds; "s0" to "s2" are the slopes.
-template <class Ordinal> std::unique_ptr<RegressionModel> BuildOrdinal() {
+template <class Ordinal> std::unique_ptr<RegressionModel> BuildOrdinal(bool linear = false) {
     auto model = std::make_unique<Ordinal>();
     model->SetOffsetValue(0.25);
     model->SetScoreDictionary(MakeDictionary(true));
@@ -133,14 +138,15 @@ template <class Ordinal> std::unique_ptr<RegressionModel> BuildOrdinal() {
         model->GetParamTable()->SetCell(kCategories[1], "s" + std::to_string(p),
                                         ParamTableCell(slopes[p], 1));
     }
-    SetCovariateCells(*model, "s");
+    SetCovariateCells(*model, "s", linear);
     model->FinishSetup();
     return model;
 }
 
 // Two strata, "1" and "2" (or one table and no stratum values); centred at
-// a base point, or not centred.
-std::unique_ptr<RegressionModel> BuildCox(bool stratumValues = true, bool basePoint = true) {
+// a base point, or not centred; the first beta given or infinite.
+std::unique_ptr<RegressionModel> BuildCox(bool stratumValues = true, bool basePoint = true,
+                                          bool linear = false, double firstBeta = 0.4) {
     auto model = std::make_unique<CoxRegModel>(ScoreModel::MT_COXREG);
     model->SetScoreDictionary(MakeDictionary(false));
     for (const char* name : {"p0", "p1", "p2"}) {
@@ -160,12 +166,12 @@ std::unique_ptr<RegressionModel> BuildCox(bool stratumValues = true, bool basePo
         model->SetBasePointTable({0.5, 0.25, 0.1});
     }
     model->Setup();
-    const double betas[] = {0.4, -0.3, 0.2};
+    const double betas[] = {firstBeta, -0.3, 0.2};
     for (int p = 0; p < 3; ++p) {
         model->GetParamTable()->SetCell("CoxRegDummy", "p" + std::to_string(p),
                                         ParamTableCell(betas[p], 1));
     }
-    SetCovariateCells(*model);
+    SetCovariateCells(*model, "p", linear);
     model->FinishSetup();
     return model;
 }
@@ -237,12 +243,18 @@ struct Family {
 };
 
 const std::vector<Family> kFamilies = {
-    {"conditional logistic", BuildConditional},
-    {"multinomial", BuildMultinomial},
-    {"ordinal", BuildOrdinal<ORModel>},
-    {"ordinal generalized", BuildOrdinal<OGZLRModel>},
+    {"conditional logistic", [] { return BuildConditional(); }},
+    {"multinomial", [] { return BuildMultinomial(); }},
+    {"ordinal", [] { return BuildOrdinal<ORModel>(); }},
+    {"ordinal generalized", [] { return BuildOrdinal<OGZLRModel>(); }},
     {"Cox", [] { return BuildCox(); }},
     {"Cox without base point", [] { return BuildCox(true, false); }},
+    {"linear conditional logistic", [] { return BuildConditional(true); }},
+    {"linear multinomial", [] { return BuildMultinomial(true); }},
+    {"linear ordinal", [] { return BuildOrdinal<ORModel>(true); }},
+    {"linear ordinal generalized", [] { return BuildOrdinal<OGZLRModel>(true); }},
+    {"linear Cox", [] { return BuildCox(true, true, true); }},
+    {"linear Cox without base point", [] { return BuildCox(true, false, true); }},
 };
 
 // Scores every case with one reused result and with a new one per case.
@@ -264,6 +276,46 @@ TEST(FusedCaseTest, ScoresEveryCaseAsTheGeneralSteps) {
     for (const Family& family : kFamilies) {
         std::unique_ptr<RegressionModel> model = family.build();
         ExpectFusedEqualsGeneral(*model, family.name);
+    }
+    // A term of x0 = 0 is skipped, not made 0 times an infinite beta.
+    std::unique_ptr<RegressionModel> cox = BuildCox(true, false, true, NumericValue::GetInfinity());
+    ExpectFusedEqualsGeneral(*cox, "linear Cox with an infinite beta");
+}
+
+// What the plans keep of the fields (kind, declared values, position) must
+// follow a field changed after the first cases: each edit below makes case
+// 0's x0 = 1.5 missing or invalid.
+TEST(FusedCaseTest, FollowsFieldsChangedAfterScoring) {
+    struct Edit {
+        const char* name;
+        std::function<void(ScoreDictVar&)> apply;
+    };
+    const std::vector<Edit> edits = {
+        {"missing value", [](ScoreDictVar& var) { var.AddMissingValue(new NumericValue(1.5)); }},
+        {"invalid value", [](ScoreDictVar& var) { var.AddInvalidValue(new NumericValue(1.5)); }},
+        {"interval",
+         [](ScoreDictVar& var) {
+             var.AddInterval({ScoreDictVar::CLOSED_CLOSED, 2.0, 3.0});
+         }},
+    };
+    for (const Family& family : kFamilies) {
+        for (const Edit& edit : edits) {
+            const std::string where = std::string(family.name) + ", " + edit.name;
+            std::unique_ptr<RegressionModel> model = family.build();
+            BaseCaseRecord record(*model->GetDictionary());
+            ScoreResult* reused = nullptr;
+            Fill(record, kCases[0]);
+            const Scored before = Score(*model, record, reused);
+            Score(*model, record, reused);
+            edit.apply(*model->GetDictionary()->GetVar("x0"));
+            ScoreResult* fresh = nullptr;
+            const Scored general = Score(*model, record, fresh);
+            const Scored fused = Score(*model, record, reused);
+            EXPECT_NE(general.status, before.status) << where;
+            ExpectSame(fused, general, where);
+            delete fresh;
+            delete reused;
+        }
     }
 }
 
