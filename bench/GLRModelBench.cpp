@@ -98,6 +98,44 @@ std::unique_ptr<MCQuillon_931::GLRModel> BuildModel() {
     return model;
 }
 
+// Times GetScore of `record`, which must score, reusing one result.
+void TimeGetScore(benchmark::State& state, MCQuillon_931::GLRModel& model,
+                  const BaseCaseRecord& record) {
+    ScoreResult* result = nullptr;
+    if (!model.GetScore(&record, result, false).IsOK()) {
+        state.SkipWithError("the benchmark case does not score");
+    }
+    for (auto _ : state) {
+        MCScore::MCStatus status = model.GetScore(&record, result, false);
+        benchmark::DoNotOptimize(status);
+        benchmark::DoNotOptimize(static_cast<MCQuillon_931::LRResult*>(result)->GetCITop());
+    }
+    delete result;
+}
+
+// The hand loops' arithmetic once the design row x is made, on plain
+// doubles: the prediction, x'Vx over the full square and the interval.
+template <std::size_t N>
+inline void ScoreDesignRow(const std::array<double, N>& beta, const std::array<double, N>& x,
+                           const std::array<double, N * N>& covariance) {
+    double prediction = 0.0;
+    for (std::size_t p = 0; p < N; ++p) {
+        prediction += beta[p] * x[p];
+    }
+    double v = 0.0;
+    for (std::size_t p = 0; p < N; ++p) {
+        for (std::size_t q = 0; q < N; ++q) {
+            v += covariance[p * N + q] * x[p] * x[q];
+        }
+    }
+    const double se = std::sqrt(std::max(0.0, v));
+    const double t = MCQuillon_931::TwoSidedT05(kDf);
+    const double bottom = prediction - t * se;
+    const double top = prediction + t * se;
+    benchmark::DoNotOptimize(bottom);
+    benchmark::DoNotOptimize(top);
+}
+
 void BM_GLRModelGetScore(benchmark::State& state) {
     std::unique_ptr<MCQuillon_931::GLRModel> model = BuildModel();
     // Argument 0 switches the per-value validation off, which shows what
@@ -108,16 +146,7 @@ void BM_GLRModelGetScore(benchmark::State& state) {
     for (int k = 0; k < kCovariates; ++k) {
         record.SetNumber(record.GetIndex(Numbered('x', k)), CaseValue(k));
     }
-    ScoreResult* result = nullptr;
-    if (!model->GetScore(&record, result, false).IsOK()) {
-        state.SkipWithError("the benchmark case does not score");
-    }
-    for (auto _ : state) {
-        MCScore::MCStatus status = model->GetScore(&record, result, false);
-        benchmark::DoNotOptimize(status);
-        benchmark::DoNotOptimize(static_cast<MCQuillon_931::LRResult*>(result)->GetCITop());
-    }
-    delete result;
+    TimeGetScore(state, *model, record);
 }
 BENCHMARK(BM_GLRModelGetScore)->ArgName("validation")->Arg(1)->Arg(0);
 
@@ -145,22 +174,7 @@ void BM_HandLoop(benchmark::State& state) {
         }
         x[kInteraction] = green * values[0];
         x[kSquare] = values[1] * values[1];
-        double prediction = 0.0;
-        for (int p = 0; p < kParameters; ++p) {
-            prediction += beta[p] * x[p];
-        }
-        double v = 0.0;
-        for (int p = 0; p < kParameters; ++p) {
-            for (int q = 0; q < kParameters; ++q) {
-                v += covariance[p * kParameters + q] * x[p] * x[q];
-            }
-        }
-        const double se = std::sqrt(std::max(0.0, v));
-        const double t = MCQuillon_931::TwoSidedT05(kDf);
-        const double bottom = prediction - t * se;
-        const double top = prediction + t * se;
-        benchmark::DoNotOptimize(bottom);
-        benchmark::DoNotOptimize(top);
+        ScoreDesignRow(beta, x, covariance);
     }
 }
 BENCHMARK(BM_HandLoop);
@@ -206,16 +220,7 @@ void BM_GLRModelGetScoreTenCovariates(benchmark::State& state) {
     for (int k = 0; k < kWideCovariates; ++k) {
         record.SetNumber(record.GetIndex(Numbered('x', k)), CaseValue(k));
     }
-    ScoreResult* result = nullptr;
-    if (!model->GetScore(&record, result, false).IsOK()) {
-        state.SkipWithError("the benchmark case does not score");
-    }
-    for (auto _ : state) {
-        MCScore::MCStatus status = model->GetScore(&record, result, false);
-        benchmark::DoNotOptimize(status);
-        benchmark::DoNotOptimize(static_cast<MCQuillon_931::LRResult*>(result)->GetCITop());
-    }
-    delete result;
+    TimeGetScore(state, *model, record);
 }
 BENCHMARK(BM_GLRModelGetScoreTenCovariates);
 
@@ -232,22 +237,7 @@ void BM_HandLoopTenCovariates(benchmark::State& state) {
     }
     for (auto _ : state) {
         benchmark::DoNotOptimize(x.data());
-        double prediction = 0.0;
-        for (int p = 0; p < kWideParameters; ++p) {
-            prediction += beta[p] * x[p];
-        }
-        double v = 0.0;
-        for (int p = 0; p < kWideParameters; ++p) {
-            for (int q = 0; q < kWideParameters; ++q) {
-                v += covariance[p * kWideParameters + q] * x[p] * x[q];
-            }
-        }
-        const double se = std::sqrt(std::max(0.0, v));
-        const double t = MCQuillon_931::TwoSidedT05(kDf);
-        const double bottom = prediction - t * se;
-        const double top = prediction + t * se;
-        benchmark::DoNotOptimize(bottom);
-        benchmark::DoNotOptimize(top);
+        ScoreDesignRow(beta, x, covariance);
     }
 }
 BENCHMARK(BM_HandLoopTenCovariates);
