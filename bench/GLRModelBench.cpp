@@ -49,6 +49,20 @@ double Covariance(int r, int c) {
     return r == c ? 0.5 + 0.01 * r : 0.001 * (r + c + 1);
 }
 
+// The estimates p0 .. p(count-1) and their covariances, then the model
+// finished.
+void FinishWithEstimates(MCQuillon_931::GLRModel& model, int count) {
+    for (int p = 0; p < count; ++p) {
+        model.GetParamTable()->SetCell("GLRdummy", Numbered('p', p),
+                                       MCQuillon_931::ParamTableCell(Beta(p), 1));
+        for (int q = 0; q <= p; ++q) {
+            model.CreatePCovMatrix()->SetCell(Numbered('p', p), Numbered('p', q),
+                                              Covariance(p, q));
+        }
+    }
+    model.FinishSetup();
+}
+
 std::unique_ptr<MCQuillon_931::GLRModel> BuildModel() {
     auto model = std::make_unique<MCQuillon_931::GLRModel>();
     auto* dictionary = new BaseDictionary();
@@ -86,15 +100,7 @@ std::unique_ptr<MCQuillon_931::GLRModel> BuildModel() {
     pp[kInteraction][colourColumn] = 1.0;
     pp[kInteraction][column(0)] = 1.0;
     pp[kSquare][column(1)] = 2.0;
-    for (int p = 0; p < kParameters; ++p) {
-        model->GetParamTable()->SetCell("GLRdummy", Numbered('p', p),
-                                        MCQuillon_931::ParamTableCell(Beta(p), 1));
-        for (int q = 0; q <= p; ++q) {
-            model->CreatePCovMatrix()->SetCell(Numbered('p', p), Numbered('p', q),
-                                               Covariance(p, q));
-        }
-    }
-    model->FinishSetup();
+    FinishWithEstimates(*model, kParameters);
     return model;
 }
 
@@ -202,15 +208,7 @@ std::unique_ptr<MCQuillon_931::GLRModel> BuildWideModel() {
     for (int k = 0; k < kWideCovariates; ++k) {
         pp[k][model->GetPredictorIndex(Numbered('x', k))] = 1.0;
     }
-    for (int p = 0; p < kWideParameters; ++p) {
-        model->GetParamTable()->SetCell("GLRdummy", Numbered('p', p),
-                                        MCQuillon_931::ParamTableCell(Beta(p), 1));
-        for (int q = 0; q <= p; ++q) {
-            model->CreatePCovMatrix()->SetCell(Numbered('p', p), Numbered('p', q),
-                                               Covariance(p, q));
-        }
-    }
-    model->FinishSetup();
+    FinishWithEstimates(*model, kWideParameters);
     return model;
 }
 
