@@ -463,15 +463,12 @@ bool GZLRModel::readPlainCase(const ScoreCaseRecord* record, ScoreResult* result
     const bool validate = validationCheck_;
     for (std::size_t k = 0; k < count; ++k) {
         const ScoreDictVar* var = vars[k];
-        if (var == nullptr || (!derivedInRecord && var->IsDerived())) {
+        ScoreValue* value =
+            var == nullptr ? nullptr
+                           : PlainEntryOf(var, var->GetCaseIndex(), entry, entryCount, derivedInRecord);
+        if (value == nullptr) {
             return false;
         }
-        // A negative position wraps round past every entry.
-        const auto position = static_cast<std::size_t>(var->GetCaseIndex());
-        if (position >= entryCount) {
-            return false;
-        }
-        ScoreValue* value = entry[position];
         double x = 0.0;
         if (PlainNumberOf(*var, value, validate, x)) {
             numbers[k] = x;

@@ -181,6 +181,19 @@ protected:
         x = number->GetDoubleValue();
         return !validate || (std::isfinite(x) && !NumericValue::IsSystemMissingValue(x));
     }
+    // The entry a fused read takes for a predictor, as the general steps
+    // would find it: null for no variable, a derived field when the record
+    // carries no derived values, or a position outside the entries (a
+    // negative one wraps round past every entry).
+    static ScoreValue* PlainEntryOf(const ScoreDictVar* var, int position,
+                                    ScoreValue* const* entries, std::size_t entryCount,
+                                    bool derivedInRecord) {
+        if (var == nullptr || (!derivedInRecord && var->IsDerived()) ||
+            static_cast<std::size_t>(position) >= entryCount) {
+            return nullptr;
+        }
+        return entries[position];
+    }
     // Step 8a for parameter p from the PPCMatrix cells of the first count
     // predictors (-1: all) and the case's value objects.
     double DesignValueFromCells(int p, int count = -1) const;
